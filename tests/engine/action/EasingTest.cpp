@@ -218,7 +218,7 @@ TEST_F(EaseActionTest, ReverseMirrorsTheCurveAndReversesTheAction) {
 TEST_F(EaseActionTest, StoppingAnEasedActionStopsTheInnerOne) {
     Node* n = Node::create();
     scene->addChild(n);
-    auto* blink = Blink::create(1, 2);
+    RefPtr<Blink> blink = Blink::create(1, 2);  // looked at after the ease lets it go
     Action* eased = n->runAction(EaseSineInOut::create(blink));
     director->mainLoop(0.1f);
     EXPECT_FALSE(n->isVisible());
