@@ -109,6 +109,7 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& path, cons
     store->path_ = path;
     store->vfs_ = options.vfs;
     store->checkpointPages_ = std::max(1, options.checkpointPages);
+    store->nextCheckpointAt_ = store->checkpointPages_;
 
     std::string why;
     OpenResult result = store->openFile(path, options, &why);
@@ -168,6 +169,9 @@ SettingsStore::OpenResult SettingsStore::openFile(const std::string& path, const
     sqlite3_busy_timeout(db_, 5000);
 
     std::string mode;
+    // Small pages for a new file: a save is hundreds of short values, and each commit writes
+    // the one page its key lives on, so a 1 KB page costs a quarter of the log traffic.
+    sqlite3_exec(db_, "PRAGMA page_size=1024", nullptr, nullptr, nullptr);
     rc = queryText(db_, "PRAGMA journal_mode=WAL", &mode);
     if (rc != SQLITE_OK) {
         *why = sqlite3_errstr(rc);
@@ -468,8 +472,17 @@ SettingsStore::ImportResult SettingsStore::importJson(std::string_view json) {
 // --- The checkpoint thread -----------------------------------------------------------------
 
 int SettingsStore::walHook(void* self, sqlite3*, const char*, int pages) {
+    // Runs on the writing connection after each commit, under writeMutex_. `pages` is the log's
+    // length; it falls back when a writer starts the log over after a complete checkpoint.
+    // While writes keep coming a passive checkpoint may never catch up, so ask again only
+    // after another checkpointPages_ rather than after every commit.
     auto* store = static_cast<SettingsStore*>(self);
-    if (pages >= store->checkpointPages_) store->requestCheckpoint();
+    if (pages < store->lastLogPages_) store->nextCheckpointAt_ = store->checkpointPages_;
+    store->lastLogPages_ = pages;
+    if (pages >= store->nextCheckpointAt_) {
+        store->nextCheckpointAt_ = pages + store->checkpointPages_;
+        store->requestCheckpoint();
+    }
     return SQLITE_OK;
 }
 

@@ -163,6 +163,8 @@ private:
     bool stopCheckpointer_ = false;
     bool checkpointRequested_ = false;
     int checkpointPages_ = 1000;
+    int nextCheckpointAt_ = 1000;  // log length that asks for the next checkpoint (writer only)
+    int lastLogPages_ = 0;
     std::atomic<uint64_t> commitsSinceCheckpoint_{0};
     std::atomic<uint64_t> checkpointsRun_{0};
     std::atomic<uint64_t> failedWrites_{0};
