@@ -98,6 +98,27 @@ public:
     void updateMaxHero();
     void updateTrainPrice(int train);
     void updateSkillPrice(int skill);
+    void updateHeroValue();
+    void updateCharValue(int index);
+    void updateSpCharValue(int index);
+    // Each of these also writes the base, bonus and final fields of the value it computes.
+    TrillionNumber calHeroHP(int level);
+    TrillionNumber calHeroAttk(int level);
+    TrillionNumber calHeroPrice(int level);
+    float calHeroSpeed(int level);
+    // `index` is 0 ... 39, or 0 ... 1 with `special`; the price of level n is the price of the
+    // step to n + 1, so level 0 gives the recruiting price.
+    TrillionNumber calCharHP(int index, int level, bool special);
+    TrillionNumber calCharAttk(int index, int level, bool special);
+    TrillionNumber calCharPrice(int index, int level, bool special);
+    float calCharSpeed(int index, int level, bool special);
+    float calCharAppearRate(int index, int level, bool special);
+    // The boss floor the player is climbing towards in the current tower.
+    int getCurTopBoss() const;
+    // Marks every achievement whose condition now holds and raises the notice flags.
+    void checkHaveNewAchi();
+    // True when an unlocked, unrecruited character is affordable.
+    bool checkHaveNewChar() const;
 
     // --- Absence and bonus rewards ---------------------------------------------------------------
     // Applies the time spent away: timers move on, and the offline coins are computed.
