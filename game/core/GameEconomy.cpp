@@ -2,6 +2,7 @@
 // appearance intervals and prices here; the battle and the menus only read the results.
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/CallTrace.h"
@@ -57,9 +58,15 @@ struct GrowthTables {
     }
 };
 
-GrowthTables& growth() {
-    static GrowthTables tables;
+std::optional<GrowthTables>& growthTables() {
+    static std::optional<GrowthTables> tables;
     return tables;
+}
+
+GrowthTables& growth() {
+    auto& tables = growthTables();
+    if (!tables) tables.emplace();
+    return *tables;
 }
 
 int slot(int index, bool special) { return special ? kCharCount + index : index; }
@@ -73,6 +80,8 @@ int speedSteps(int level) { return (std::min(level, 250) - 10) / 12; }
 float resetFactor(int resetCount) { return 1.0f + 0.1f * static_cast<float>(resetCount); }
 
 }  // namespace
+
+void resetGameGrowth() { growthTables().reset(); }
 
 // --- hero ------------------------------------------------------------------------------------
 
@@ -211,6 +220,17 @@ void Game::updateSpCharValue(int j) {
 
 void Game::updateArmyValue() {
     traceCall("Game::updateArmyValue");
+    // Walk the long series at once first (a late-game save at start-up).
+    auto& g = growth();
+    GrowthRequest requests[3 + 3 * (CHAR_COUNT + SP_CHAR_COUNT)];
+    int count = 0;
+    for (auto* series : {&g.heroHPSeries, &g.heroAttkSeries, &g.heroPriceSeries})
+        requests[count++] = {series, heroLevel};
+    for (int i = 0; i < CHAR_COUNT + SP_CHAR_COUNT; ++i) {
+        const int level = i < CHAR_COUNT ? charLevel[i] : spCharLevel[i - CHAR_COUNT];
+        for (auto* series : {&g.hp[i], &g.attk[i], &g.price[i]}) requests[count++] = {series, level};
+    }
+    extendGrowth(requests, count);
     updateHeroValue();
     for (int i = 0; i < CHAR_COUNT; ++i) updateCharValue(i);
     for (int j = 0; j < SP_CHAR_COUNT; ++j) updateSpCharValue(j);

@@ -31,6 +31,11 @@ public:
 
     // The value grown to `level` (the start for levels at or below the start level).
     const TrillionNumber& at(int level);
+    // Steps still to walk to reach `level` from the kept one.
+    int stepsTo(int level) const {
+        if (level <= startLevel_) return 0;
+        return level >= level_ ? level - level_ : level - startLevel_;
+    }
     // Forgets the walk (after a change of the start value).
     void reset(const TrillionNumber& start);
 
@@ -44,3 +49,15 @@ private:
 
 // Grows `value` through the steps startLevel + 1 ... level, without a cache.
 TrillionNumber growFrom(const GrowthRule& rule, TrillionNumber value, int startLevel, int level);
+
+// Walks every series to its level, the long walks on worker threads at once (a start-up with
+// a late-game save walks a million steps); short walks are left to at().
+struct GrowthRequest {
+    GrowthSeries* series;
+    int level;
+};
+void extendGrowth(GrowthRequest* requests, int count);
+
+// Forgets every kept walk of the hero's and the party's values, as in a fresh process (for
+// benchmarks that measure a cold start).
+void resetGameGrowth();

@@ -2,6 +2,7 @@
 // prices, the hero limit, the boss target, achievements and the new-character hint.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -83,10 +84,16 @@ TEST_F(EconomyTest, CachedGrowthEqualsAFreshWalkInAnyOrder) {
     const TrillionNumber start = num(CHAR_HP_BASE[5]);
     GrowthSeries series(rule, start, 0);
     std::mt19937 rng(3);
-    std::uniform_int_distribution<int> level(0, 1500);
-    for (int i = 0; i < 40; ++i) {
-        const int l = i % 5 == 0 ? level(rng) : level(rng) % 40;
-        ASSERT_EQ(series.at(l), growFrom(rule, start, 0, l)) << l;
+    std::uniform_int_distribution<int> jump(0, 20000), step(1, 3);
+    int l = 0;
+    for (int i = 0; i < 60; ++i) {
+        switch (i % 4) {
+            case 0: l = jump(rng); break;                  // a jump anywhere, up or down
+            case 1: l += step(rng); break;                 // level-ups
+            case 2: l = i % 8 == 2 ? 0 : l + step(rng); break;  // back to 0 now and then
+            default: l = std::max(0, l - step(rng)); break;     // a small fall
+        }
+        ASSERT_EQ(series.at(l), growFrom(rule, start, 0, l)) << "step " << i << " level " << l;
     }
     // Past level 1000 the rate is K / L.
     EXPECT_FLOAT_EQ(rule.factor(1234), 1.0f + static_cast<float>(7.0 / 1234));
