@@ -188,3 +188,7 @@ inline constexpr float CHAR_APPEAR_RATE_BASE[kCharCount] = {
 
 // Floors of each of the twelve towers.
 inline constexpr int TOTAL_FLOOR[kTowerCount] = {30, 40, 50, 50, 50, 50, 50, 40, 50, 50, 50, 50};
+
+// Coins one monster drops, by difficulty index 1 to 10 (index - 1); above 10 the last value
+// grows 12% per index.
+inline constexpr int ENEMY_COIN_DROP[10] = {85, 185, 355, 568, 770, 1189, 1435, 1774, 2188, 2520};

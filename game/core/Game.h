@@ -127,6 +127,19 @@ public:
     TrillionNumber calMovieReward();
     // On return from the background, possibly invites the player to the social-media page.
     void showSocialMediaPromotion();
+    // The offline coins waiting to be taken.
+    TrillionNumber calSleepCoin() const;
+    // The coin reward of a rewarded share; records the share time.
+    TrillionNumber calShareReward();
+    // True when sharing now would give a bonus: never shared, or three hours since the last.
+    bool haveShareBonus() const;
+    // The coins one monster drops at a difficulty index (1 and up).
+    static TrillionNumber coinsPerMonster(int difficulty);
+    // The difficulty index of the offline reward: the top floor, plus the floors of the towers
+    // already climbed (less five each).
+    int sleepDifficulty() const;
+    // Reports a named event to the install-attribution analytics.
+    void logAnalyticsEvent(const std::string& name);
 
     // --- Platform events (installed as the device side's callbacks) ------------------------------
     static void onCommonCallback(const std::string& tag, const std::string& value);
@@ -268,6 +281,9 @@ public:
     Game& operator=(const Game&) = delete;
 
 private:
+    // The share reward's factor at `now`: 5 for a first share, else one per full hour since the
+    // last share, at most 3, and 0 within the same second.
+    int shareFactor(int now) const;
     Game();
     void computeScreenMetrics();
     void clearTransientFlags();
