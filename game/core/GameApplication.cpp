@@ -2,6 +2,7 @@
 #include "core/GameApplication.h"
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/SavedKeys.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/HostHooks.h"
 #include "persistence/DataManager.h"
 #include "persistence/TimeManager.h"
@@ -41,6 +43,10 @@ std::vector<std::pair<std::string, std::string>> gameSummary() {
 }
 
 }  // namespace
+
+std::unique_ptr<engine::Application> createGameApplication() {
+    return std::make_unique<GameApplication>();
+}
 
 engine::ResolutionPolicy GameApplication::resolutionPolicyFor(engine::Size frame) {
     // Compared by cross-multiplying, so a frame of exactly the design's shape is decided
@@ -79,7 +85,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setDesignResolutionSize(kDesignWidth, kDesignHeight,
                                       resolutionPolicyFor(director->getFrameSize()));
-    // The asset search path "artworks" is the file layer's own default.
+    // Every picture and data file of the game is named relative to "artworks" or the root.
+    engine::FileUtils::getInstance()->addSearchPath("artworks");
 
     auto* analytics = AttributionAnalytics::getInstance();
     analytics->setDeveloperKey(BuildSettings::get("analyticsKey"));
