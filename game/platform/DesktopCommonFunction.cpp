@@ -344,7 +344,8 @@ void DesktopCommonFunction::showGameShare() {
     }
     // The phone's share sheet answers later, from its own thread; the answer arrives after this
     // call has returned here too.
-    engine::runOnMainThread([this] { onCommonCallback("GameShare", "1"); });
+    // The side in place when the answer arrives takes it (tests may have replaced this one).
+    engine::runOnMainThread([] { CommonFunction::getInstance()->onCommonCallback("GameShare", "1"); });
 }
 
 void DesktopCommonFunction::showGameShareMail(const std::string& address, const std::string& subject,
