@@ -66,9 +66,9 @@ int32_t readGroup(const char* text, int length) {
 }
 
 // Factors at most this large keep every product of one multiplication step, and the carry,
-// inside 64 bits: 99,990,000 * 2^32 < 2^63. Larger factors are applied in steps of 2^32,
-// which the single-precision rule multiplies exactly.
-constexpr float kMaxStepFactor = 4294967296.0f;  // 2^32
+// inside 64 bits: 99,990,000 * 2^36 < 2^63. Larger factors are applied in steps of 2^36,
+// which the single-precision rule multiplies exactly (a power of two only moves the exponent).
+constexpr float kMaxStepFactor = 68719476736.0f;  // 2^36
 
 }  // namespace
 
@@ -215,4 +215,38 @@ std::string TrillionNumber::getUnitImageName(std::string_view prefix, int positi
     name += static_cast<char>('0' + frame % 10);
     name += ".png";
     return name;
+}
+
+float TrillionNumber::layoutDigitSlots(std::span<const DigitSlot> slots,
+                                       std::span<const float> labelWidths,
+                                       std::span<const float> unitWidths, float gap,
+                                       bool rightwards, float origin,
+                                       std::span<SlotPlacement> placements) {
+    assert(labelWidths.size() >= slots.size() && unitWidths.size() >= slots.size() &&
+           placements.size() >= slots.size());
+    // Lay out from zero first; the total width then fixes where a leftward display starts.
+    float x = 0.0f;
+    bool first = true;
+    for (size_t j = 0; j < slots.size(); ++j) {
+        SlotPlacement& place = placements[j];
+        place = SlotPlacement{};
+        if (slots[j].labelShown) {
+            if (!first) x += gap;
+            place.labelX = x;
+            x += labelWidths[j];
+            first = false;
+        }
+        if (slots[j].unitShown) {
+            if (!first) x += gap;
+            place.unitX = x;
+            x += unitWidths[j];
+            first = false;
+        }
+    }
+    const float start = rightwards ? origin : origin - x;
+    for (size_t j = 0; j < slots.size(); ++j) {
+        placements[j].labelX += start;
+        placements[j].unitX += start;
+    }
+    return rightwards ? origin + x : start;
 }

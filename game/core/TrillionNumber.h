@@ -15,6 +15,7 @@
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <compare>
 #include <cstdint>
 #include <cstring>
@@ -111,7 +112,10 @@ public:
     // The highest position holding a non-zero digit; 0 for zero.
     int getMaxUnitNameIndex() const { return used_ > 0 ? used_ - 1 : 0; }
     // Digit i, for i in 0 ... 31.
-    int getUnitValue(int i) const { return digit(i); }
+    int getUnitValue(int i) const {
+        assert(i >= 0 && i < kDigitCount);
+        return digit(i);
+    }
     // The unit word of position i (0 ... 31) in the current unit type; "" for position 0.
     std::string getUnitName(int i) const;
     bool isZero() const { return used_ == 0; }
@@ -136,6 +140,29 @@ public:
     void getDigitSlots(std::span<DigitSlot> slots) const;
     // "<prefix>_NN.png", the image of the unit word at a position (1 ... 31).
     static std::string getUnitImageName(std::string_view prefix, int position);
+
+    // The space between neighbouring pieces of a digit display: none beside the myriad words,
+    // `latinGap` design units beside the Latin letters (8 in the menus, 7 in the header bar).
+    static float getUnitGap(float latinGap) { return myType == 0 ? 0.0f : latinGap; }
+    static constexpr float kMenuUnitGap = 8.0f;
+    static constexpr float kHeaderUnitGap = 7.0f;
+
+    // Left edges of the label and unit image of one slot (meaningful only for shown pieces).
+    struct SlotPlacement {
+        float labelX = 0.0f;
+        float unitX = 0.0f;
+    };
+    // Lays the shown pieces of `slots` edge to edge on one baseline in the order label 0,
+    // unit 0, label 1, unit 1, ..., with `gap` between neighbouring pieces. The widths are
+    // those of each slot's label and unit image; `placements` has one entry per slot.
+    //   rightwards: label 0 starts at `origin`; the result is the right edge of the last
+    //               shown piece, where an anchor placed after the number goes.
+    //   leftwards:  the last shown piece ends at `origin` (an anchor's left edge); the result
+    //               is the left edge of label 0.
+    static float layoutDigitSlots(std::span<const DigitSlot> slots,
+                                  std::span<const float> labelWidths,
+                                  std::span<const float> unitWidths, float gap, bool rightwards,
+                                  float origin, std::span<SlotPlacement> placements);
 
 private:
     int32_t digit(int i) const { return digits_[i]; }
