@@ -1,6 +1,8 @@
 // GameApplication: launch · background · foreground · the headless run's summary.
 #include "core/GameApplication.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -58,6 +60,13 @@ engine::ResolutionPolicy GameApplication::resolutionPolicyFor(engine::Size frame
     }
     return h * kDesignWidth < w * kDesignHeight ? engine::ResolutionPolicy::FixedHeight
                                                 : engine::ResolutionPolicy::FixedWidth;
+}
+
+int64_t GameApplication::lastSaveTimeFrom(const std::string& text, int64_t now) {
+    int64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [rest, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && rest == end && value > 0 ? value : now;
 }
 
 int GameApplication::dailyReminderDelayMinutes(int hour, int minute) {
@@ -129,8 +138,7 @@ void GameApplication::applicationDidEnterBackground() {
     Game* game = Game::getInstance();
     game->autoSave();
     game->lastSaveTime =
-        std::strtoll(DataManager::getInstance()->loadData(LAST_SAVE_TIME_KEY, nowText, true).c_str(),
-                     nullptr, 10);
+        lastSaveTimeFrom(DataManager::getInstance()->loadData(LAST_SAVE_TIME_KEY, nowText, true), now);
 
     AttributionAnalytics::getInstance()->onEnterBackground();
 }

@@ -4,7 +4,9 @@
 // rewards into line. It holds no game state of its own.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
@@ -31,6 +33,10 @@ public:
     // The delay, in minutes, of the daily reminder set at local time hour:minute: 21:00 of
     // the next calendar day.
     static int dailyReminderDelayMinutes(int hour, int minute);
+    // The last-save time read back after the background save. Text that is not a whole
+    // positive decimal number (a value that could not be read back) counts as `now`: an
+    // absence measured from the epoch would pay decades of offline rewards.
+    static int64_t lastSaveTimeFrom(const std::string& text, int64_t now);
 };
 
 // What a host runs: the game's application. The host calls initGLContextAttrs() and

@@ -79,6 +79,19 @@ TEST(GameApplicationPolicy, DailyReminderFallsAt2100OfTheNextDay) {
             << c.hour << ":" << c.minute;
 }
 
+TEST(GameApplicationPolicy, AnUnreadableLastSaveTimeCountsAsNow) {
+    struct Case {
+        const char* text;
+        int64_t read;
+    };
+    constexpr int64_t kNow = 1713000000;
+    constexpr Case kCases[] = {{"1712999000", 1712999000}, {"", kNow},   {"abc", kNow},
+                               {"1712ab", kNow},           {"-5", kNow}, {"0", kNow},
+                               {"99999999999999999999", kNow}};
+    for (const Case& c : kCases)
+        EXPECT_EQ(GameApplication::lastSaveTimeFrom(c.text, kNow), c.read) << c.text;
+}
+
 // --- The three sequences ------------------------------------------------------------------------------
 
 class GameApplicationTest : public GameFixture {

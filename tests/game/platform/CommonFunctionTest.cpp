@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Clock.h"
 #include "engine/base/MainThread.h"
@@ -150,4 +151,16 @@ TEST_F(CommonFunctionTest, DesktopHandsOverTheWholeStore) {
     EXPECT_NE(json.find("\"CURR_COIN_KEY\""), std::string::npos);
     EXPECT_NE(json.find("12345"), std::string::npos);
     engine::SettingsStore::closeShared();
+}
+
+TEST_F(CommonFunctionTest, DesktopMailDraftOpensAsOneEncodedAddress) {
+    DesktopCommonFunction desktop{std::string()};
+    desktop.showGameShareMail("help@example.invalid", "no opener", "recorded only");
+    std::vector<std::string> opened;
+    desktop.setSystemOpener([&opened](const std::string& address) { opened.push_back(address); });
+    desktop.showGameShareMail("help@example.invalid", "Code 12&cc=x@y", "Model: A 1\nOS?#=%");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0],
+              "mailto:help@example.invalid?subject=Code%2012%26cc%3Dx%40y&body=Model%3A%20A%201%0AOS%3F%23%3D%25");
+    EXPECT_EQ(desktop.requests().size(), 2u);
 }
