@@ -8,6 +8,7 @@
 
 #include "core/Game.h"
 #include "core/SavedKeys.h"
+#include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/SettingsStore.h"
@@ -157,6 +158,11 @@ TEST_F(GameApplicationTest, BackgroundSchedulesBothRemindersThenSaves) {
     game->coin = std::string_view("123456789");
     setLocalTime(2024, 4, 13, 20, 59);
     const int64_t now = clock->now();
+    // The texts are drawn from the game generator: first the daily one, then the day-one one.
+    engine::Random::seed(77);
+    const int wantDaily = engine::Random::next() % 2;
+    const int wantDayOne = engine::Random::next() % 8;
+    engine::Random::seed(77);
     clearCalls();
 
     app.applicationDidEnterBackground();
@@ -171,10 +177,10 @@ TEST_F(GameApplicationTest, BackgroundSchedulesBothRemindersThenSaves) {
     }));
     const int dailyIndex = askedIndex(calls(), "TEXT_NOTIFICATION_DAILY_2100");
     const int dayOneIndex = askedIndex(calls(), "TEXT_NOTIFICATION_DAY_1");
-    EXPECT_GE(dailyIndex, 0);
-    EXPECT_LT(dailyIndex, 2);
-    EXPECT_GE(dayOneIndex, 0);
-    EXPECT_LT(dayOneIndex, 8);
+    EXPECT_EQ(dailyIndex, wantDaily);
+    EXPECT_EQ(dayOneIndex, wantDayOne);
+    EXPECT_LT(indexOf("LocaleManager::getString(TEXT_NOTIFICATION_DAY_1,[" + std::to_string(wantDayOne) + "])"),
+              indexOf("CommonFunction::scheduleNotification(DAILY_2100)"));
 
     ASSERT_EQ(bridge->scheduled.size(), 2u);
     const auto& daily = bridge->scheduled[0];
