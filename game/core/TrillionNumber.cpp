@@ -8,7 +8,7 @@
 #include <cstring>
 #include <limits>
 
-#if defined(__SSE2__)
+#if QM_TRILLION_LANES && defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -21,7 +21,6 @@ static_assert(TRILLION_UNIT_POSITION_COUNT == TrillionNumber::kDigitCount);
 
 namespace {
 
-constexpr int32_t kBase = TrillionNumber::kBase;
 constexpr int kWidth = TrillionNumber::kBaseWidth;
 
 // The decimal characters of two digits, four each with leading zeros, `high` first: byte k of
@@ -56,7 +55,7 @@ char* writeUnpadded(char* out, int32_t digit) {
 
 // The 32 characters of eight digits, four each with leading zeros, digits[7] first.
 void charsOfEight(char* out, const uint16_t* digits) {
-#if defined(__SSE2__)
+#if QM_TRILLION_LANES && defined(__SSE2__)
     // All eight at once in 16-bit lanes: x / 100 and x % 100, then each half / 10 and % 10.
     __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(digits));
     x = _mm_shuffle_epi32(_mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0x1B), 0x1B), 0x4E);

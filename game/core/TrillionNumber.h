@@ -189,7 +189,10 @@ private:
 // the used digits and, where the compiler offers portable vectors (GCC and Clang, mapped to
 // SSE2 or NEON), work on eight digits at a time. The scalar forms give the same results.
 
-#if defined(__GNUC__) && defined(__SSE2__)
+// Defining QM_TRILLION_PORTABLE keeps to the plain loops, so that they can be checked on a
+// machine that would otherwise take the vector forms.
+#if defined(QM_TRILLION_PORTABLE)
+#elif defined(__GNUC__) && defined(__SSE2__)
 #include <emmintrin.h>
 #define QM_TRILLION_LANES 1
 #elif defined(__GNUC__) && defined(__ARM_NEON)
@@ -277,7 +280,6 @@ inline int TrillionNumber::compareDigits(const TrillionNumber& a, const Trillion
 
 inline void TrillionNumber::addDigits(const TrillionNumber& other) {
     const int n = used_ > other.used_ ? used_ : other.used_;
-    const int top = n < kDigitCount ? n : kDigitCount - 1;  // the highest digit that can change
     if (n <= 3) {
         // Values below 10^12 (most of the early game) add as four 16-bit lanes of one word.
         // A lane sum is at most 19998, so no lane spills into the next before the carry.
@@ -293,6 +295,7 @@ inline void TrillionNumber::addDigits(const TrillionNumber& other) {
             return;
         }
     }
+    const int top = n < kDigitCount ? n : kDigitCount - 1;  // the highest digit that can change
 #if QM_TRILLION_LANES
     using namespace trillion_lanes;
     // Each digit takes the carry that its lower neighbour makes on its own. Only a neighbour
