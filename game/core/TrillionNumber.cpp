@@ -8,6 +8,10 @@
 #include <cstring>
 #include <limits>
 
+#if QM_TRILLION_LANES && defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/UnitWords.h"
 
 static_assert(TRILLION_NUMBER_SEPERATOR[0] == TrillionNumber::kBase &&
@@ -17,7 +21,6 @@ static_assert(TRILLION_UNIT_POSITION_COUNT == TrillionNumber::kDigitCount);
 
 namespace {
 
-constexpr int32_t kBase = TrillionNumber::kBase;
 constexpr int kWidth = TrillionNumber::kBaseWidth;
 
 // The decimal characters of two digits, four each with leading zeros, `high` first: byte k of
@@ -48,6 +51,29 @@ char* writeUnpadded(char* out, int32_t digit) {
     const int places = 1 + (digit >= 10) + (digit >= 100) + (digit >= 1000);
     putChars(out, charsOfTwo(static_cast<uint32_t>(digit), 0) >> (8 * (kWidth - places)), places);
     return out + places;
+}
+
+// The 32 characters of eight digits, four each with leading zeros, digits[7] first.
+void charsOfEight(char* out, const uint16_t* digits) {
+#if QM_TRILLION_LANES && defined(__SSE2__)
+    // All eight at once in 16-bit lanes: x / 100 and x % 100, then each half / 10 and % 10.
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(digits));
+    x = _mm_shuffle_epi32(_mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0x1B), 0x1B), 0x4E);
+    const __m128i hundreds = _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(5243)), 3);
+    const __m128i rest = _mm_sub_epi16(x, _mm_mullo_epi16(hundreds, _mm_set1_epi16(100)));
+    const auto chars = [](__m128i pairs) {  // eight values 0 ... 99 -> sixteen characters
+        const __m128i tens = _mm_mulhi_epu16(pairs, _mm_set1_epi16(6554));
+        const __m128i ones = _mm_sub_epi16(pairs, _mm_mullo_epi16(tens, _mm_set1_epi16(10)));
+        return _mm_add_epi8(_mm_or_si128(tens, _mm_slli_epi16(ones, 8)), _mm_set1_epi8('0'));
+    };
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chars(_mm_unpacklo_epi16(hundreds, rest)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16),
+                     chars(_mm_unpackhi_epi16(hundreds, rest)));
+#else
+    for (int k = 0; k < 4; ++k) {
+        putChars(out + 8 * k, charsOfTwo(digits[7 - 2 * k], digits[6 - 2 * k]), 2 * kWidth);
+    }
+#endif
 }
 
 bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -165,17 +191,16 @@ std::string TrillionNumber::getUnitName(int i) const {
 
 std::string TrillionNumber::toNumString() const {
     if (used_ == 0) return std::string(1, '0');
+    // Every used digit is written padded to four places at its place in the full 128-place
+    // text (digit i at 4 * (31 - i)); the text then starts at the first non-zero place.
     char text[kMaxDecimalPlaces + kSlack];
-    char* out = writeUnpadded(text, digit(used_ - 1));
-    int i = used_ - 2;
-    for (; i >= 1; i -= 2, out += 2 * kWidth) {
-        putChars(out, charsOfTwo(digits_[i], digits_[i - 1]), 2 * kWidth);
+    for (int low = 0; low < used_; low += 8) {
+        charsOfEight(text + kWidth * (kDigitCount - 8 - low), digits_ + low);
     }
-    if (i == 0) {
-        putChars(out, charsOfTwo(digits_[0], 0), kWidth);
-        out += kWidth;
-    }
-    return std::string(text, out);
+    const int32_t top = digit(used_ - 1);
+    const int topPlaces = 1 + (top >= 10) + (top >= 100) + (top >= 1000);
+    const int start = kWidth * (kDigitCount - used_) + (kWidth - topPlaces);
+    return std::string(text + start, text + kMaxDecimalPlaces);
 }
 
 std::string TrillionNumber::toUnitString(int n) const {

@@ -189,7 +189,10 @@ private:
 // the used digits and, where the compiler offers portable vectors (GCC and Clang, mapped to
 // SSE2 or NEON), work on eight digits at a time. The scalar forms give the same results.
 
-#if defined(__GNUC__) && defined(__SSE2__)
+// Defining QM_TRILLION_PORTABLE keeps to the plain loops, so that they can be checked on a
+// machine that would otherwise take the vector forms.
+#if defined(QM_TRILLION_PORTABLE)
+#elif defined(__GNUC__) && defined(__SSE2__)
 #include <emmintrin.h>
 #define QM_TRILLION_LANES 1
 #elif defined(__GNUC__) && defined(__ARM_NEON)
@@ -245,6 +248,14 @@ inline uint64_t quad(const uint16_t* digits) {
     }
 }
 
+inline void setQuad(uint16_t* digits, uint64_t word) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(digits, &word, sizeof word);
+    } else {
+        for (int k = 0; k < 4; ++k) digits[k] = static_cast<uint16_t>(word >> (16 * k));
+    }
+}
+
 }  // namespace trillion_lanes
 
 inline void TrillionNumber::clear() {
@@ -269,6 +280,21 @@ inline int TrillionNumber::compareDigits(const TrillionNumber& a, const Trillion
 
 inline void TrillionNumber::addDigits(const TrillionNumber& other) {
     const int n = used_ > other.used_ ? used_ : other.used_;
+    if (n <= 3) {
+        // Values below 10^12 (most of the early game) add as four 16-bit lanes of one word.
+        // A lane sum is at most 19998, so no lane spills into the next before the carry.
+        constexpr uint64_t kLanes = 0x0001000100010001ull;
+        constexpr uint64_t kToTop = (0x8000 - kBase) * kLanes;  // bit 15 set from 10000 up
+        uint64_t sum = trillion_lanes::quad(digits_) + trillion_lanes::quad(other.digits_);
+        const uint64_t over = ((sum + kToTop) >> 15) & kLanes;
+        sum = sum - over * kBase + (over << 16);
+        // A lane that took a carry onto 9999 passes it on: leave that rare case to the loop.
+        if ((((sum + kToTop) >> 15) & kLanes) == 0) {
+            trillion_lanes::setQuad(digits_, sum);
+            used_ = static_cast<uint16_t>((sum >> (16 * n)) & 0xFFFF ? n + 1 : n);
+            return;
+        }
+    }
     const int top = n < kDigitCount ? n : kDigitCount - 1;  // the highest digit that can change
 #if QM_TRILLION_LANES
     using namespace trillion_lanes;

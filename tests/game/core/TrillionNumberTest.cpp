@@ -153,7 +153,8 @@ TEST_F(TrillionNumberTest, AdditionCarriesAndDropsTheCarryOutOfTheTop) {
         EXPECT_EQ(n.toNumString(), c.sum) << c.a << " += " << c.b;
     }
     TrillionNumber self = num("50000000");
-    self += self;
+    const TrillionNumber& same = self;
+    self += same;
     EXPECT_EQ(self.toNumString(), "100000000");
 }
 
@@ -180,7 +181,8 @@ TEST_F(TrillionNumberTest, SubtractionBorrowsAndSaturatesAtZero) {
         EXPECT_EQ(n.toNumString(), c.difference) << c.a << " -= " << c.b;
     }
     TrillionNumber self = num("123456789");
-    self -= self;
+    const TrillionNumber& same = self;
+    self -= same;
     EXPECT_TRUE(self.isZero());
 }
 
