@@ -136,7 +136,14 @@ TEST_F(GameStateTest, DeviceEventsBeforeStartUpAreDropped) {
 // --- Start-up ---------------------------------------------------------------------------------------
 
 TEST_F(GameStateTest, FirstStartWithAnEmptyStore) {
-    Game* game = start();
+    Game* game = Game::getInstance();
+    game->videoPlaying = true;  // transient flags do not survive a start-up
+    game->battleStarted = true;
+    game->newItemFound = true;
+    game->initInstance();
+    EXPECT_FALSE(game->videoPlaying);
+    EXPECT_FALSE(game->battleStarted);
+    EXPECT_FALSE(game->newItemFound);
     EXPECT_TRUE(game->initialised);
     EXPECT_EQ(game->heroLevel, 1);
     EXPECT_EQ(game->skipTicket, 3);
