@@ -158,6 +158,17 @@ public:
     // Reports a named event to the install-attribution analytics.
     void logAnalyticsEvent(const std::string& name);
 
+    // --- Game services (absent in the China release: these then do nothing) ----------------------
+    void signInGameCenter();
+    bool isSignedInGameCenter() const;
+    // Asks the plug-in for every saved game of the player; the answers go to DataManager.
+    void loadFromCloud();
+    // The plug-in's answers, on its own thread: relayed to DataManager on the main thread.
+    void onSaveGameData(bool success, const std::string& message) override;
+    void onLoadGameData(const SavedGame* game, const std::string& error) override;
+    // Opens the game's page in the app store.
+    void review();
+
     // --- Platform events (installed as the device side's callbacks) ------------------------------
     static void onCommonCallback(const std::string& tag, const std::string& value);
     static void onPermissionUpdated(int requestCode, bool granted);
