@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
 #include "engine/net/AllowedHosts.h"
 #include "support/LoopbackHttpServer.h"
@@ -51,7 +52,10 @@ CannedResponse route(const ReceivedRequest& r) {
 
 class HttpClientTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::setAllowedHosts({"127.0.0.1"}); }
+    void SetUp() override {
+        engine::resetLogOnce();
+        engine::setAllowedHosts({"127.0.0.1"});
+    }
     void TearDown() override {
         HttpClient::shutdown();
         engine::drainMainThreadQueue();
