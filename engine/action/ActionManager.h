@@ -1,0 +1,35 @@
+// Steps the actions of every running node once per frame.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+class ActionManager {
+public:
+    void addAction(Action* action, Node* target);
+    void removeAction(Action* action);
+    void removeAllActionsFromTarget(Node* target);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsByTag(int tag, Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    int getNumberOfRunningActionsInTarget(const Node* target) const;
+    // Forgets a node that is being destroyed.
+    void forgetTarget(Node* target);
+    void update(float dt);
+    size_t targetCount() const;
+
+private:
+    void detach(Node* target, size_t index);
+    void compact();
+
+    std::vector<Node*> targets_;  // null entries are holes left while updating
+    bool updating_ = false;
+    bool holes_ = false;
+};
+
+}  // namespace engine

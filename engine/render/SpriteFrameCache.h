@@ -1,0 +1,62 @@
+// Sprite frames by name, loaded from property-list sheets. Frame names carry their folders
+// ("EFF/00_effect_00.png"). Removing a sheet removes exactly the frames it provided, so the
+// language sheets can be swapped while the game runs.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class SpriteFrame;
+
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache* getInstance();
+    static void resetInstance();
+
+    // Adds every frame of the sheet; the texture is the file its metadata names, beside the
+    // sheet. A sheet already loaded is not read again. False (logged) when the sheet or its
+    // texture cannot be read.
+    bool addSpriteFramesWithFile(const std::string& sheet);
+    // Parses sheet text; `sheetPath` names the sheet and the folder its texture is in.
+    bool addSpriteFramesWithData(const std::string& plist, const std::string& sheetPath);
+    bool isSpriteFramesWithFileLoaded(const std::string& sheet) const;
+    // Removes the frames this sheet provided (frames another sheet replaced since stay) and
+    // lets go of its texture.
+    void removeSpriteFramesFromFile(const std::string& sheet);
+
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    void removeSpriteFrameByName(const std::string& name);
+    void removeSpriteFrames();
+
+    // Null (logged once per name) when no sheet provides it.
+    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    // The same without the log line, for code that checks first.
+    SpriteFrame* findSpriteFrame(const std::string& name) const;
+    bool hasSpriteFrame(const std::string& name) const { return findSpriteFrame(name) != nullptr; }
+    size_t frameCount() const { return frames_.size(); }
+
+    // A 32 × 32 checker that stands in for frames no sheet provides.
+    SpriteFrame* getPlaceholderFrame();
+
+    ~SpriteFrameCache();
+
+private:
+    SpriteFrameCache() = default;
+    std::string sheetKey(const std::string& sheet) const;
+
+    std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
+    // Sheet key → the names it added and its texture's cache key.
+    struct SheetRecord {
+        std::vector<std::string> names;
+        std::string textureKey;
+    };
+    std::unordered_map<std::string, SheetRecord> sheets_;
+    RefPtr<SpriteFrame> placeholder_;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#include "engine/render/Texture.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+Texture* Texture::createWithImage(const Image* image) { return createAutoreleased<Texture>(image); }
+
+Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> rgba) {
+    return createAutoreleased<Texture>(width, height, std::move(rgba));
+}
+
+Texture* Texture::createWithImageData(const uint8_t* data, size_t size) {
+    auto* image = new Image();
+    Texture* texture = image->initWithImageData(data, size) ? createWithImage(image) : nullptr;
+    image->release();
+    return texture;
+}
+
+Texture::~Texture() {
+    if (backendDestroy_) backendDestroy_(backendOwner_, backendHandle_, this);
+}
+
+bool Texture::init(const Image* image) { return initWithImage(image); }
+
+bool Texture::initWithImage(const Image* image) {
+    if (!image || image->getData().empty()) {
+        log(LogLevel::Warning, "texture from an empty image");
+        return false;
+    }
+    return initWithPixels(image->getWidth(), image->getHeight(), image->getData());
+}
+
+bool Texture::init(int width, int height, std::vector<uint8_t> rgba) {
+    return initWithPixels(width, height, std::move(rgba));
+}
+
+bool Texture::initWithPixels(int width, int height, std::vector<uint8_t> rgba) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        logf(LogLevel::Warning, "texture of %d x %d with %zu bytes of pixels", width, height, rgba.size());
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(rgba);
+    return true;
+}
+
+Color4B Texture::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+// The director runs the frame: main-thread tasks, scene changes, actions, updates, timers,
+// drawing and the end-of-frame autorelease. It also knows the screen: the window's size in
+// pixels, the design resolution and how one is fitted to the other.
+#pragma once
+
+#include <memory>
+
+#include "engine/base/Types.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class Scene;
+class Scheduler;
+class TransitionScene;
+
+enum class ResolutionPolicy { ExactFit, NoBorder, ShowAll, FixedWidth, FixedHeight };
+
+class Director {
+public:
+    static Director* getInstance();
+    // Ends the running scene and rebuilds the director's services; for tests and shutdown.
+    static void resetInstance();
+
+    // --- scenes ---
+    void runWithScene(Scene* scene);
+    // The new scene takes over at the start of the next frame.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return running_; }
+    bool isSceneChangePending() const { return next_ != nullptr; }
+
+    // --- the frame ---
+    // One frame of dt seconds. While the animation is stopped only main-thread tasks run.
+    void mainLoop(float dt);
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double getAnimationInterval() const { return animationInterval_; }
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool isDisplayStats() const { return displayStats_; }
+    long getTotalFrames() const { return totalFrames_; }
+    double getTotalTime() const { return totalTime_; }
+    // Builds the draw list of the running scene without presenting it.
+    const DrawList& buildDrawList();
+    const DrawList& getLastDrawList() const { return drawList_; }
+
+    Scheduler* getScheduler() const { return scheduler_.get(); }
+    ActionManager* getActionManager() const { return actionManager_.get(); }
+    EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
+    void setRenderBackend(RenderBackend* backend) { backend_ = backend; }
+    RenderBackend* getRenderBackend() const { return backend_; }
+
+    // --- screen ---
+    void setFrameSize(Size pixels);
+    Size getFrameSize() const { return frameSize_; }
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    Size getDesignResolutionSize() const { return designSize_; }
+    ResolutionPolicy getResolutionPolicy() const { return policy_; }
+    // The design-unit size of the whole screen once the policy is applied.
+    Size getWinSize() const { return winSize_; }
+    Size getVisibleSize() const { return visibleSize_; }
+    Vec2 getVisibleOrigin() const { return visibleOrigin_; }
+    Rect getSafeAreaRect() const { return {visibleOrigin_, visibleSize_}; }
+    // Pixels per design unit.
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    // A window pixel (origin top-left, y down) to design units (origin bottom-left, y up).
+    Vec2 convertFramePointToDesign(Vec2 pixel) const;
+    Vec2 convertDesignPointToFrame(Vec2 point) const;
+
+    // Called by a transition when it has finished, with the scene that now runs.
+    void transitionFinished(TransitionScene* transition, Scene* incoming);
+
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+    ~Director();
+
+private:
+    Director();
+    void applyNextScene();
+    void updateViewport();
+    void endRunningScene();
+
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<EventDispatcher> eventDispatcher_;
+    RenderBackend* backend_ = nullptr;
+    NullRenderBackend nullBackend_;
+    DrawList drawList_;
+
+    Scene* running_ = nullptr;
+    Scene* next_ = nullptr;
+    bool animating_ = true;
+    bool displayStats_ = false;
+    double animationInterval_ = 1.0 / 60;
+    long totalFrames_ = 0;
+    double totalTime_ = 0;
+
+    Size frameSize_{640, 1024};
+    Size designSize_{640, 1024};
+    ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;
+    Size winSize_{640, 1024};
+    Size visibleSize_{640, 1024};
+    Vec2 visibleOrigin_;
+    float scaleX_ = 1, scaleY_ = 1;
+    Vec2 viewOffset_;  // pixels of border (letterbox) on the left and bottom
+};
+
+}  // namespace engine
