@@ -16,6 +16,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -616,6 +617,8 @@ void SettingsStore::openShared(const std::string& folder, const Options& options
     auto store = open(path, options);
     installShared(std::move(store));
 }
+
+void SettingsStore::openSharedInSaveFolder() { openShared(FileUtils::getInstance()->getWritablePath()); }
 
 std::unique_ptr<SettingsStore> SettingsStore::installShared(std::unique_ptr<SettingsStore> store) {
     std::lock_guard lock(gSharedMutex);

@@ -105,6 +105,9 @@ public:
     // Opens kFileName in `folder` (created when missing) as the shared store.
     static void openShared(const std::string& folder, const Options& options);
     static void openShared(const std::string& folder) { openShared(folder, Options{}); }
+    // Opens it in the save folder (FileUtils' writable path: the --save-dir option, otherwise
+    // the per-user folder); what the hosts call at start-up.
+    static void openSharedInSaveFolder();
     // Replaces the shared store (tests install one over a temporary folder); returns the old.
     static std::unique_ptr<SettingsStore> installShared(std::unique_ptr<SettingsStore> store);
     // Closes the shared store (at exit, or between tests).

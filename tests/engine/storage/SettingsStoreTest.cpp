@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "engine/base/Clock.h"
+#include "engine/platform/FileUtils.h"
 #include "support/FaultyVfs.h"
 #include "support/TempDir.h"
 
@@ -454,6 +455,15 @@ TEST_F(SettingsStoreTest, SharedStoreLivesInTheSaveFolder) {
     EXPECT_TRUE(SettingsStore::shared().setInt("KEY_USER_CONSENT", 1));
     SettingsStore::closeShared();
     EXPECT_EQ(SettingsStore::open(dir.file("save/nested/settings.db"))->getInt("KEY_USER_CONSENT", 0), 1);
+
+    auto* files = engine::FileUtils::getInstance();
+    const std::string savedWritable = files->getWritablePath();
+    files->setWritablePath(dir.file("from-option"));
+    SettingsStore::openSharedInSaveFolder();
+    EXPECT_EQ(SettingsStore::shared().path(), dir.file("from-option/settings.db"));
+    EXPECT_TRUE(SettingsStore::shared().isPersistent());
+    SettingsStore::closeShared();
+    files->setWritablePath(savedWritable);
     SettingsStore::installShared(std::move(previous));
 }
 
