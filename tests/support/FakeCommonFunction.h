@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/SettingsStore.h"
 #include "platform/CommonFunction.h"
 
 class FakeCommonFunction : public CommonFunction {
@@ -35,6 +36,8 @@ public:
     int getCurrentTime() override { return currentTime; }
     bool isTablet() override { return tablet; }
     bool isChinaRelease() override { return chinaRelease; }
+    // The whole store, as the device side hands it over for a cloud copy.
+    std::string getSavedDataJsonString() override { return engine::SettingsStore::shared().exportJson(); }
 
     void initLoadingIndicator() override;
     void initGameShare() override;

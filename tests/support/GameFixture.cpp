@@ -15,6 +15,7 @@
 #include "persistence/TimeManager.h"
 #include "platform/AttributionAnalytics.h"
 #include "platform/AudioManager.h"
+#include "platform/GameServices.h"
 #include "platform/LocaleManager.h"
 #include "platform/NotificationManager.h"
 #include "platform/PluginKit.h"
@@ -33,6 +34,7 @@ void resetGameSingletons() {
     ZEROV::resetInstance();
     AttributionAnalytics::resetInstance();
     PluginKit::reset();
+    GameServicesPlugin::reset();
 }
 
 }  // namespace
