@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/base/Log.h"
+
 namespace engine {
 namespace {
 
@@ -101,6 +103,9 @@ float easeValue(EaseCurve curve, float t, float parameter) {
 
 bool ActionEase::init(ActionInterval* action, EaseCurve curve, float parameter) {
     if (!action) return false;
+    if (dynamic_cast<Sequence*>(action) || dynamic_cast<Spawn*>(action) || dynamic_cast<Repeat*>(action))
+        logOnce("ease-around-composite",
+                "an easing around a sequence, spawn or repeat has no effect; ease its parts instead");
     inner_ = action;
     inner_->retain();
     curve_ = curve;

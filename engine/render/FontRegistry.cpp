@@ -1,0 +1,90 @@
+#include "engine/render/FontRegistry.h"
+
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kCjkFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+constexpr const char* kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Fonts are opened per size; a handful of sizes per face is normal, more means sizes that
+// shrink-to-fit tried once.
+constexpr size_t kMaxOpenFonts = 48;
+
+std::unique_ptr<FontRegistry>& instanceSlot() {
+    static std::unique_ptr<FontRegistry> instance;
+    return instance;
+}
+
+bool exists(const char* path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+}  // namespace
+
+FontRegistry* FontRegistry::getInstance() {
+    auto& slot = instanceSlot();
+    if (!slot) slot.reset(new FontRegistry());
+    return slot.get();
+}
+
+void FontRegistry::resetInstance() { instanceSlot().reset(); }
+
+FontRegistry::FontRegistry() {
+    if (exists(kCjkFont))
+        fallback_ = {kCjkFont, 0};
+    else if (exists(kLatinFont))
+        fallback_ = {kLatinFont, 0};
+}
+
+FontRegistry::~FontRegistry() { closeAllFonts(); }
+
+void FontRegistry::registerAlias(const std::string& name, const std::string& path, int faceIndex) {
+    aliases_[name] = {path, faceIndex};
+}
+
+FontFace FontRegistry::resolve(const std::string& name) const {
+    if (auto it = aliases_.find(name); it != aliases_.end()) return it->second;
+    FileUtils* files = FileUtils::getInstance();
+    if (!name.empty() && files->isFileExist(name)) return {files->fullPathForFilename(name), 0};
+    return fallback_;
+}
+
+bool FontRegistry::isKnownFont(const std::string& name) const {
+    return aliases_.count(name) || (!name.empty() && FileUtils::getInstance()->isFileExist(name));
+}
+
+void* FontRegistry::openFont(const FontFace& face, int pixelSize) {
+    if (face.path.empty() || pixelSize <= 0) return nullptr;
+    auto key = std::make_tuple(face.path, face.faceIndex, pixelSize);
+    if (auto it = open_.find(key); it != open_.end()) return it->second;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        logOnce("ttf init", std::string("font library does not start: ") + TTF_GetError());
+        return nullptr;
+    }
+    TTF_Font* font = TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.faceIndex);
+    if (!font) {
+        logOnce("bad font:" + face.path, "cannot open font " + face.path + ": " + TTF_GetError());
+        return nullptr;
+    }
+    open_.emplace(key, font);
+    return font;
+}
+
+void FontRegistry::trimOpenFonts() {
+    if (open_.size() >= kMaxOpenFonts) closeAllFonts();
+}
+
+void FontRegistry::closeAllFonts() {
+    for (auto& [_, font] : open_) TTF_CloseFont(static_cast<TTF_Font*>(font));
+    open_.clear();
+}
+
+}  // namespace engine

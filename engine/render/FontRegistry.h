@@ -1,0 +1,53 @@
+// Which font file a font name means. The game names fonts by file ("fonts/…ttf") or by a
+// system name; aliases map those names to installed fonts, a file found through the asset
+// search is used as it is, and anything else falls back to a font that covers Japanese.
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+namespace engine {
+
+struct FontFace {
+    std::string path;  // empty when no font at all is installed
+    int faceIndex = 0;
+    bool operator==(const FontFace&) const = default;
+};
+
+class FontRegistry {
+public:
+    static FontRegistry* getInstance();
+    static void resetInstance();
+
+    void registerAlias(const std::string& name, const std::string& path, int faceIndex = 0);
+    bool hasAlias(const std::string& name) const { return aliases_.count(name) != 0; }
+    // An alias, else a font file found through the asset search, else the fallback.
+    FontFace resolve(const std::string& name) const;
+    // True when the name is an alias or a font file that exists (the rest is a system font).
+    bool isKnownFont(const std::string& name) const;
+
+    // Defaults to Noto Sans CJK (its Japanese face), or DejaVu Sans where that is missing.
+    void setFallback(const FontFace& face) { fallback_ = face; }
+    const FontFace& getFallback() const { return fallback_; }
+
+    // The engine's open fonts, by face and pixel size; an opaque handle for the text renderer.
+    // Null (logged once) when the file cannot be opened.
+    // Handles stay valid until trimOpenFonts or closeAllFonts.
+    void* openFont(const FontFace& face, int pixelSize);
+    // Closes every font once many sizes are open; called before a text layout starts.
+    void trimOpenFonts();
+    void closeAllFonts();
+
+    ~FontRegistry();
+
+private:
+    FontRegistry();
+
+    std::unordered_map<std::string, FontFace> aliases_;
+    FontFace fallback_;
+    std::map<std::tuple<std::string, int, int>, void*> open_;
+};
+
+}  // namespace engine
