@@ -1,5 +1,6 @@
 // Drawing part of a picture: the piece of a textured shape that lies inside a rectangle, with
-// its texture coordinates cut to match. Progress bars and slider tracks fill this way.
+// its texture coordinates cut to match. Progress bars and slider tracks fill this way, and
+// scroll views cut what their content draws to the view.
 #pragma once
 
 #include "engine/base/Types.h"
@@ -21,5 +22,12 @@ void addClippedSprite(DrawList& list, const Sprite& sprite, const Rect& clip, co
 void addClippedPolygon(DrawList& list, const Texture* texture, const PolygonInfo& shape,
                        const Rect& clip, const Vec2& offset, const AffineTransform& toWorld,
                        const Color4B& color);
+
+// Appends to `out` the part of every triangle of `in` that falls inside `clip`, a rectangle in
+// the space that `worldToClip` maps world points into (a view's own space). Positions,
+// texture coordinates and colours are cut to match; triangles wholly inside are copied as
+// they are, triangles wholly outside are dropped.
+void appendClippedDrawList(DrawList& out, const DrawList& in, const Rect& clip,
+                           const AffineTransform& worldToClip);
 
 }  // namespace engine

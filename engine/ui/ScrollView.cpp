@@ -5,6 +5,7 @@
 
 #include "engine/action/Action.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ClippedShape.h"
 
 namespace engine {
 namespace {
@@ -253,6 +254,26 @@ void ScrollView::onExit() {
     Widget::onExit();
 }
 
+// --- drawing ---------------------------------------------------------------------------------
+
+void ScrollView::visit(RenderContext& context, const AffineTransform& parentTransform,
+                       bool parentDirty) {
+    if (!isVisible()) return;
+    if (!clippingEnabled_ || !context.list) {
+        Widget::visit(context, parentTransform, parentDirty);
+        return;
+    }
+    // Rows beyond the view would otherwise draw over whatever surrounds the list.
+    DrawList* outer = context.list;
+    clipList_.clear();
+    context.list = &clipList_;
+    Widget::visit(context, parentTransform, parentDirty);
+    context.list = outer;
+    const Size& s = getContentSize();
+    appendClippedDrawList(*outer, clipList_, Rect(0, 0, s.width, s.height),
+                          getLastWorldTransform().inverse());
+}
+
 // --- touch -----------------------------------------------------------------------------------
 
 bool ScrollView::onTouchBegan(int touchId, const Vec2& worldPoint) {
@@ -407,6 +428,7 @@ void ScrollView::copySpecialProperties(const Widget* model) {
     if (!view) return;
     direction_ = view->direction_;
     bounceEnabled_ = view->bounceEnabled_;
+    clippingEnabled_ = view->clippingEnabled_;
     inertiaEnabled_ = view->inertiaEnabled_;
     scrollBarEnabled_ = view->scrollBarEnabled_;
     setScrollBarOpacity(view->scrollBarOpacity_);
