@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/action/Action.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ClippedShape.h"
 
@@ -195,7 +196,15 @@ void ScrollView::startAutoScroll(const Vec2& target, float seconds) {
     auto_.target = target;
     auto_.duration = std::max(0.0f, seconds);
     auto_.elapsed = 0;
-    if (auto_.duration <= 0) advance(0);
+    // A scroll started by a node's update or an action runs from the end of this frame, the
+    // same whether the view's own step comes before or after that code in the frame.
+    Director* director = Director::getInstance();
+    long frame = director->getTotalFrames();
+    auto_.startFrame = director->isInFrame() && steppedFrame_ != frame ? frame : -1;
+    if (auto_.duration <= 0) {
+        auto_.startFrame = -1;
+        advance(0);
+    }
 }
 
 void ScrollView::stopAutoScroll() {
@@ -207,6 +216,8 @@ void ScrollView::stopAutoScroll() {
 void ScrollView::advance(float dt) {
     clock_ += dt;
     if (!auto_.active) return;
+    if (auto_.startFrame >= 0 && auto_.startFrame == Director::getInstance()->getTotalFrames())
+        return;
     RefPtr<ScrollView> keep(this);  // a listener may remove the view
     auto_.elapsed += dt;
     bool done = auto_.elapsed + kActionTimeEpsilon >= auto_.duration;
@@ -244,7 +255,10 @@ void ScrollView::removeAllChildren() { inner_->removeAllChildren(); }
 
 void ScrollView::onEnter() {
     Widget::onEnter();
-    schedule([this](float dt) { advance(dt); }, kScrollScheduleKey);
+    schedule([this](float dt) {
+        steppedFrame_ = Director::getInstance()->getTotalFrames();
+        advance(dt);
+    }, kScrollScheduleKey);
 }
 
 void ScrollView::onExit() {

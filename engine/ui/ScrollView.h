@@ -138,6 +138,7 @@ private:
         Vec2 start, target;
         float duration = 0;
         double elapsed = 0;
+        long startFrame = -1;  // started in this frame before the view's own step: skip it
     };
     struct Sample {
         double time;
@@ -159,6 +160,7 @@ private:
 
     AutoScroll auto_;
     double clock_ = 0;  // frame time seen by this view, for the flick speed
+    long steppedFrame_ = -1;  // the last frame whose time this view has taken
 
     int dragTouchId_ = -1;
     Vec2 dragStart_, dragLast_;  // in the view's space

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <vector>
 
+#include "engine/action/Action.h"
 #include "engine/ui/PageView.h"
 #include "support/EngineFixture.h"
 
@@ -104,6 +107,63 @@ TEST_F(PageViewTest, TimedScrollReachesThePageExactlyAtTheGivenTime) {
         runFrames(30, c.dt);
         EXPECT_EQ(count(ScrollView::EventType::AutoscrollEnded), 1) << "fires once " << c.dt;
         EXPECT_EQ(events.back(), ScrollView::EventType::AutoscrollEnded);
+    }
+}
+
+// Starts a scroll from inside a frame: from its per-frame update, from a timer or from an
+// action, whichever the case asks for.
+class Starter : public Node {
+public:
+    static Starter* create() { return createAutoreleased<Starter>(); }
+    void update(float) override {
+        if (fromUpdate && start) std::exchange(start, nullptr)();
+    }
+    bool fromUpdate = false;
+    std::function<void()> start;
+};
+
+TEST_F(PageViewTest, AScrollStartedInsideAFrameRunsFromThatFramesEnd) {
+    enum class From { BetweenFrames, NodeUpdate, LaterTimer, Action };
+    struct Case { From from; const char* name; };
+    constexpr Case kCases[] = {{From::BetweenFrames, "between frames"},
+                               {From::NodeUpdate, "a node's update"},
+                               {From::LaterTimer, "a timer after the view's"},
+                               {From::Action, "an action"}};
+    addPages(5);
+    for (const auto& c : kCases) {
+        view->setCurrentPageIndex(0);
+        runFrames(3);
+        Starter* starter = Starter::create();
+        scene->addChild(starter);
+        bool started = false;
+        auto start = [&] {
+            view->scrollToPage(2, 3.0f);
+            started = true;
+        };
+        switch (c.from) {
+            case From::BetweenFrames: start(); break;
+            case From::NodeUpdate:
+                starter->fromUpdate = true;
+                starter->start = start;
+                starter->scheduleUpdate();
+                break;
+            case From::LaterTimer:
+                starter->schedule([&](float) {
+                    if (!started) start();
+                }, "start");
+                break;
+            case From::Action: starter->runAction(CallFunc::create(start)); break;
+        }
+        if (c.from != From::BetweenFrames) runFrames(1);
+        ASSERT_TRUE(started) << c.name;
+        int frames = 0;
+        while (view->isAutoScrolling() && frames < 1000) {
+            runFrames(1);
+            ++frames;
+        }
+        EXPECT_EQ(frames, 180) << c.name;
+        EXPECT_EQ(x(), -2 * kWidth) << c.name;
+        starter->removeFromParent();
     }
 }
 
