@@ -265,10 +265,10 @@ void Widget::onEnter() {
 void Widget::onExit() {
     // A touch held on a widget that leaves the stage never reaches it again; without this the
     // widget would wait for that finger forever and refuse every later touch.
+    Node::onExit();
     touchId_ = -1;
     pressTaken_ = false;
-    setHighlighted(false);
-    Node::onExit();
+    setHighlighted(false);  // off the stage, so the normal look returns without animation
 }
 
 }  // namespace engine

@@ -280,7 +280,9 @@ TEST_F(PageViewTest, RemovingPagesKeepsTheRestInOrderAndTheIndexInRange) {
         for (int i = 0; i < view->getPageCount(); ++i)
             EXPECT_EQ(view->getItem(i)->getBoundingBox().origin.x, kWidth * static_cast<float>(i))
                 << c.name;
-        if (c.currentAfter >= 0) EXPECT_EQ(x(), -kWidth * static_cast<float>(c.currentAfter)) << c.name;
+        if (c.currentAfter >= 0) {
+            EXPECT_EQ(x(), -kWidth * static_cast<float>(c.currentAfter)) << c.name;
+        }
         EXPECT_EQ(view->getInnerContainerSize().width, kWidth * std::max(1, c.pages)) << c.name;
         if (free->getParent()) free->removeFromParent();
     }
