@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/input/EventListenerTouch.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/PageView.h"
 #include "support/WidgetFixture.h"
 
@@ -113,6 +115,32 @@ TEST_F(ScrollDragTest, AFlickCarriesTheListOnAndComesToRestInRange) {
     EXPECT_EQ(list->getInnerContainerPosition().y, held);
     EXPECT_FALSE(list->isAutoScrolling());
     release({200, 100});
+}
+
+TEST_F(ScrollDragTest, APictureCutByTheViewEdgeKeepsItsTextureInPlace) {
+    ScrollView* list = ScrollView::create();
+    list->setContentSize({400, 300});
+    list->setScrollBarEnabled(false);
+    scene->addChild(list);
+    // A 100 × 60 picture whose upper half rises above the view.
+    Sprite* picture = Sprite::createWithSpriteFrameName("btn_normal.png");
+    picture->setPosition(200, 300);
+    list->addChild(picture);
+    DrawList drawn;
+    RenderContext context{&drawn};
+    scene->visit(context, AffineTransform::identity(), true);
+    ASSERT_FALSE(drawn.vertices().empty());
+    int onEdge = 0;
+    for (const Vertex& v : drawn.vertices()) {
+        EXPECT_LE(v.position.y, 300);
+        EXPECT_GE(v.position.y, 270);
+        if (v.position.y == 300) {
+            ++onEdge;
+            EXPECT_NEAR(v.v, 0.5f, 1e-5) << "the cut runs through the middle of the picture";
+        }
+        EXPECT_NEAR(v.u, (v.position.x - 150) / 100, 1e-5);
+    }
+    EXPECT_GE(onEdge, 2);
 }
 
 // --- page views ------------------------------------------------------------------------------
