@@ -133,8 +133,10 @@ void Director::mainLoop(float dt) {
     drainMainThreadQueue();
     if (animating_) {
         if (next_) applyNextScene();
+        inFrame_ = true;
         actionManager_->update(dt);
         scheduler_->update(dt);
+        inFrame_ = false;
         AudioEngine::instance().update(dt);  // sounds that ended report from here
         buildDrawList();
         RenderBackend* backend = backend_ ? backend_ : &nullBackend_;
