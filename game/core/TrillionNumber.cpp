@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #if QM_TRILLION_LANES && defined(__SSE2__)
 #include <emmintrin.h>
@@ -18,6 +19,7 @@ static_assert(TRILLION_NUMBER_SEPERATOR[0] == TrillionNumber::kBase &&
                   TRILLION_NUMBER_SEPERATOR[1] == TrillionNumber::kBase,
               "every unit type shares the digit base");
 static_assert(TRILLION_UNIT_POSITION_COUNT == TrillionNumber::kDigitCount);
+static_assert(std::is_trivially_copyable_v<TrillionNumber>, "numbers are copied as plain bytes");
 
 namespace {
 

@@ -8,10 +8,15 @@
 //     32-bit integer forms treat a negative argument as zero.
 //   - text: toNumString() is the exact decimal save text and operator=(text) reads it back;
 //     toUnitString(n) names the n highest non-zero digits with unit words ("1M2345K", "1億2345万").
-//   - display slots: what the digit labels and unit images of a number display show.
+//   - display slots: what the digit labels and unit images of a number display show, and
+//     where the shown pieces go (getDigitSlots, getUnitImageName, layoutDigitSlots).
+//   - unit type: init(language) picks the myriad words (Japanese) or the Latin letters.
 //
 // Only the text conversions allocate. Operations walk just the used digits, so small values
 // stay cheap; the result is always the one the full 32-digit rule gives.
+//
+// Sections below the class: the vector helpers, then the inline addition, subtraction and
+// comparison.
 #pragma once
 
 #include <bit>

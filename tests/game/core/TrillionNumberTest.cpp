@@ -621,7 +621,7 @@ TEST_F(TrillionNumberGmpTest, PowerOfTwoProductsMatchGmp) {
     }
 }
 
-TEST_F(TrillionNumberGmpTest, DecimalTextOfEveryDigitValue) {
+TEST_F(TrillionNumberGmpTest, TextOfEveryDigitValue) {
     Mpz expected;
     for (int v = 0; v < 10000; ++v) {
         char text[32];
@@ -629,6 +629,8 @@ TEST_F(TrillionNumberGmpTest, DecimalTextOfEveryDigitValue) {
         const TrillionNumber n = num(text);
         set(expected, text);
         expectSame(n, expected, text);
+        // The unit text writes each digit without leading zeros.
+        ASSERT_EQ(TrillionNumber(v).toUnitString(1), std::to_string(v));
     }
 }
 
