@@ -66,8 +66,9 @@ TEST_F(OfflineRewardsTest, DifficultyCountsTheFloorsOfClimbedTowers) {
         game->curTower = c.tower;
         game->curTopFloor = c.floor;
         EXPECT_EQ(game->sleepDifficulty(), c.difficulty) << c.tower << "/" << c.floor;
-        if (c.coinsPerMonster > 0)
+        if (c.coinsPerMonster > 0) {
             EXPECT_EQ(Game::coinsPerMonster(c.difficulty), TrillionNumber(c.coinsPerMonster));
+        }
     }
 }
 
