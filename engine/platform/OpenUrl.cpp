@@ -82,13 +82,20 @@ std::string mailToUrl(std::string_view address, std::string_view subject, std::s
     for (unsigned char c : address) {
         if (c < 0x20 || c == 0x7F) return {};
     }
-    std::string url = "mailto:" + percentEncode(address, "@");
-    const char* separator = "?";
+    std::string url = "mailto:";
+    url += percentEncode(address, "@");
+    char separator = '?';
     if (!subject.empty()) {
-        url += separator + std::string("subject=") + percentEncode(subject, "");
-        separator = "&";
+        url += separator;
+        url += "subject=";
+        url += percentEncode(subject, "");
+        separator = '&';
     }
-    if (!body.empty()) url += separator + std::string("body=") + percentEncode(body, "");
+    if (!body.empty()) {
+        url += separator;
+        url += "body=";
+        url += percentEncode(body, "");
+    }
     return url.size() > kMaxUrlBytes ? std::string() : url;
 }
 

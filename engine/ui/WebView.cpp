@@ -1,5 +1,6 @@
 #include "engine/ui/WebView.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "engine/base/Log.h"
