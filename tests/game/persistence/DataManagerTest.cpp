@@ -117,6 +117,7 @@ TEST_F(CloudTest, SaveThenLoadRestoresTheStore) {
     // A fresh store on another device.
     engine::SettingsStore::installShared(engine::SettingsStore::openInMemory());
     rebuildGame();
+    services->init(Game::getInstance());
     data().setDataStorageListener(&listener);
     data().loadFromCloud(5);
     ASSERT_EQ(services->loadRequests, 1);
