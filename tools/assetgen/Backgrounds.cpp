@@ -453,3 +453,9 @@ void addBackgroundFrames(Catalogue& cat) {
 }
 
 }  // namespace assetgen
+
+namespace assetgen {
+const Ramp& towerWall(int tower) { return theme(tower).wall; }
+const Ramp& towerAccent(int tower) { return theme(tower).accent; }
+Image towerPage(int tower, int width, int boss) { return drawTowerPage(tower, width, boss); }
+}  // namespace assetgen

@@ -398,3 +398,10 @@ void addMonsterFrames(Catalogue& cat) {
 }
 
 }  // namespace assetgen
+
+namespace assetgen {
+Image monsterImage(int kind, int variant) {
+    return kind >= 37 ? drawPrefect(kind, variant) : drawMonster(kind, variant);
+}
+Image chestImage(int frame, bool blue) { return drawChest(frame, blue); }
+}  // namespace assetgen

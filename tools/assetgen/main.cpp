@@ -21,6 +21,7 @@
 #include <rapidjson/document.h>
 
 #include "Catalogue.h"
+#include "Fonts.h"
 #include "Sheets.h"
 #include "Sound.h"
 #include "Text.h"
@@ -158,7 +159,7 @@ int main(int argc, char** argv) {
     }
     if (only.empty()) {
         std::error_code ec;
-        for (const char* d : {"artworks", "contact", "sounds"}) fs::remove_all(fs::path(out) / d, ec);
+        for (const char* d : {"artworks", "contact", "sounds", "config", "fonts"}) fs::remove_all(fs::path(out) / d, ec);
     }
 
     Catalogue cat;
@@ -191,6 +192,14 @@ int main(int argc, char** argv) {
                 Image img = p.paint();
                 if (!savePng(img, out + "/artworks/" + p.name)) fail("cannot write picture " + p.name);
             });
+        for (const FontFile& f : fontCatalogue())
+            work.push_back([&out, &f] {
+                std::string error;
+                if (!writeFont(f, out, error)) fail("font " + f.path + ": " + error);
+            });
+        work.push_back([&out] {
+            if (!writeText(out + "/config/config_sound.json", soundConfigJson())) fail("cannot write the sound catalogue");
+        });
         if (sound)
             for (const SoundSpec& s : soundCatalogue())
                 work.push_back([&out, s] {
