@@ -1,6 +1,6 @@
 // The font files the game opens, made from the system's fonts: single faces taken out of the
 // Noto Sans CJK collections (Japanese and Traditional Chinese faces; each face covers the
-// other scripts' characters too) and a monospaced face for the floor numbers.
+// other scripts' characters too) and a TrueType font of our own pixel glyphs for the floor numbers.
 #pragma once
 
 #include <string>
@@ -10,8 +10,8 @@ namespace assetgen {
 
 struct FontFile {
     std::string path;    // "fonts/....ttf", under the output directory
-    std::string source;  // system font file
-    int face;            // face index inside a collection (0 for a single font)
+    std::string source;  // system font file; empty: the pixel font drawn here
+    int face;            // face index inside a collection, -1 for a single font
 };
 
 const std::vector<FontFile>& fontCatalogue();

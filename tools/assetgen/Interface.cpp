@@ -420,9 +420,10 @@ void addInterfaceFrames(Catalogue& cat) {
             // 01..03: a gift bobbing; 04/05: the trade offer (coins in and out).
             Emblem e = f >= 4 ? Emblem::Coins : Emblem::Gift;
             Image em = emblemAt(e, 80);
-            int bob = (f % 2) * 4;
+            static const int kBob[6] = {0, 0, 4, 8, 0, 4};
+            int bob = kBob[f];
             img.draw(em, 10, 10 - bob);
-            if (f >= 4 && f == 5) img.draw(emblemAt(Emblem::Sparkle, 40), 60, 0);
+            if (f == 5) img.draw(emblemAt(Emblem::Sparkle, 40), 60, 0);
             return img;
         });
 

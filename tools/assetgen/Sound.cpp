@@ -142,7 +142,12 @@ void normalise(std::vector<float>& s, float peak) {
 // Gentle saturation, then a short fade at both ends of a one-shot so it starts and stops clean.
 void finishEffect(std::vector<float>& s) {
     for (float& x : s) x = std::tanh(x * 1.2f);
-    normalise(s, 0.9f);
+    normalise(s, 0.8f);
+    // Drop the silent tail, keeping 40 ms after the last audible sample.
+    size_t last = 0;
+    for (size_t i = 0; i < s.size(); ++i)
+        if (std::fabs(s[i]) > 0.008f) last = i;
+    s.resize(std::min(s.size(), std::max<size_t>(last + kRate / 25, kRate / 10)));
     size_t fade = std::min<size_t>(s.size() / 4, 220);
     for (size_t i = 0; i < fade; ++i) s[s.size() - 1 - i] *= float(i) / float(fade);
 }
@@ -459,7 +464,7 @@ Pcm music(const SoundSpec& spec) {
         }
     }
     for (float& x : t.s) x = std::tanh(x * 1.1f);
-    normalise(t.s, 0.75f);
+    normalise(t.s, 0.7f);
     return Pcm{kRate, std::move(t.s)};
 }
 

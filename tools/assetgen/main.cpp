@@ -159,7 +159,9 @@ int main(int argc, char** argv) {
     }
     if (only.empty()) {
         std::error_code ec;
-        for (const char* d : {"artworks", "contact", "sounds", "config", "fonts"}) fs::remove_all(fs::path(out) / d, ec);
+        // Only the directories that hold nothing but our output: a renamed frame or sheet leaves
+        // no stale file behind there, and files others put in the tree stay.
+        for (const char* d : {"artworks/plist", "contact", "sounds"}) fs::remove_all(fs::path(out) / d, ec);
     }
 
     Catalogue cat;
