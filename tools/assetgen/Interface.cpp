@@ -197,8 +197,26 @@ Image albumPicture(int k, int size, bool dark) {
 void addInterfaceFrames(Catalogue& cat) {
     // ---- Header bar ----
     cat.frame("top", "bg_head_X.png", [] {
-        Image img = uiPanel(640, 170, kIndigo, true);
-        return img;
+        // A stone parapet: brick body, gold trim, a dark well along the bottom for the gauge.
+        constexpr int gw = 320, gh = 85;
+        Image g(gw, gh);
+        g.ditherGradient(0, 0, gw, gh, {kIndigo[2], kIndigo[1], kIndigo[0]});
+        for (int y = 4; y < gh - 22; y += 6)
+            for (int x = ((y / 6) % 2) * 6; x < gw; x += 12) {
+                g.fillRect(x, y, 12, 1, faded(kIndigo[0], 0.55f));
+                g.fillRect(x, y - 5, 1, 5, faded(kIndigo[0], 0.45f));
+            }
+        g.fillRect(0, gh - 22, gw, 2, kYellow[2]);
+        g.fillRect(0, gh - 22, gw, 1, kYellow[4]);
+        g.fillRect(0, gh - 20, gw, 20, kInk);
+        g.fillRect(0, gh - 2, gw, 2, kOutline);
+        for (int x = 8; x < gw; x += 48) {
+            g.fillRect(x, gh - 23, 4, 4, kYellow[3]);
+            g.set(x, gh - 23, kYellow[4]);
+        }
+        g.fillRect(0, 0, 2, gh, kOutline);
+        g.fillRect(gw - 2, 0, 2, gh, kOutline);
+        return g.scaled(2);
     });
     cat.frame("top", "stage_gauge.png", [] { return gauge(400, 16, kLime, false); });
     cat.frame("top", "stage_gauge_on.png", [] { return gauge(400, 16, kLime, true); });

@@ -573,7 +573,9 @@ std::vector<uint8_t> encodeMp3(const Pcm& pcm, int kbps) {
     lame_set_brate(gf, kbps);
     lame_set_VBR(gf, vbr_off);
     lame_set_quality(gf, 5);
-    lame_set_bWriteVbrTag(gf, 0);
+    // The Info tag in the first frame records the encoder delay and padding, so that decoders
+    // that honour it (mpg123 does) play the loops without a gap.
+    lame_set_bWriteVbrTag(gf, 1);
     if (lame_init_params(gf) < 0) {
         lame_close(gf);
         return out;
@@ -592,6 +594,8 @@ std::vector<uint8_t> encodeMp3(const Pcm& pcm, int kbps) {
     }
     int got = lame_encode_flush(gf, buf.data(), int(buf.size()));
     if (got > 0) out.insert(out.end(), buf.begin(), buf.begin() + got);
+    size_t tag = lame_get_lametag_frame(gf, buf.data(), buf.size());
+    if (tag > 0 && tag <= out.size()) std::copy(buf.begin(), buf.begin() + long(tag), out.begin());
     lame_close(gf);
     return out;
 }

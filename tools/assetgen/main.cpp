@@ -1,6 +1,9 @@
 // quenmoor_assetgen: draws every picture, sprite sheet and sound the game names into the build
 // tree. Usage: quenmoor_assetgen --out DIR [--source REPO] [--jobs N] [--only SHEET] [--no-sound]
-// Output is deterministic: the same bytes on every run.
+// Output is deterministic: the same bytes on every run. Written under DIR: artworks/plist/
+// (sheets: NAME.png and NAME.plist), artworks/ (pictures), fonts/, sounds/, config/
+// config_sound.json, and contact/NAME.png, an overview of each sheet with its frame names for
+// reviewing the art.
 #include <SDL.h>
 #include <SDL_image.h>
 
