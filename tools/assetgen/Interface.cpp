@@ -630,12 +630,22 @@ void addPictureFiles(Catalogue& cat) {
         return atlas;
     });
     cat.picture("share.png", [] {
-        Image img = towerPage(0, 640, 0);
-        Image big(640, 640, kInk);
-        big.draw(img, 0, 170);
-        Image hero = figureImage(heroModel(), View::Front, 8, 0, false, true);
-        big.draw(hero, (640 - hero.width()) / 2, 300);
-        return big;
+        // Two floors of the first towers, the hero facing a monster on each, and the title.
+        Image img(640, 640, kInk);
+        img.draw(towerPage(3, 640, 0), 0, 40);
+        img.draw(towerPage(0, 640, 0), 0, 340);
+        for (int f = 0; f < 2; ++f) {
+            int ground = 40 + 300 * f + 252;
+            Image hero = figureImage(heroModel(), View::Right, kUnitScale, 0, false, false, f ? 0.6f : -1.0f);
+            img.draw(hero, 150 - f * 40, ground - hero.height());
+            Image mob = monsterImage(f ? 1 : 14, f).flippedH();
+            img.draw(mob, 380 + f * 40, ground - mob.height() + 8);
+        }
+        Image title = pixelLabel("QUENMOOR", 6, kYellow[4], kOutline);
+        Image band(640, 56, faded(kOutline, 0.85f));
+        img.draw(band, 0, 0);
+        img.draw(title, (640 - title.width()) / 2, (56 - title.height()) / 2);
+        return img;
     });
 }
 

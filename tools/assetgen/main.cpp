@@ -192,11 +192,18 @@ int main(int argc, char** argv) {
     std::vector<std::function<void()>> work;
     for (const SheetJob& job : sheetJobs) work.push_back([&out, job] { runSheetJob(out, job); });
     if (only.empty()) {
-        for (const FrameEntry& p : cat.pictures())
-            work.push_back([&out, &p] {
+        // Pictures are small and few: one job paints them all and draws their contact sheet.
+        work.push_back([&out, &cat] {
+            std::vector<PaintedFrame> shown;
+            for (const FrameEntry& p : cat.pictures()) {
                 Image img = p.paint();
                 if (!savePng(img, out + "/artworks/" + p.name)) fail("cannot write picture " + p.name);
-            });
+                shown.push_back(PaintedFrame{p.name, std::move(img)});
+            }
+            char title[96];
+            std::snprintf(title, sizeof title, "pictures  (%d files)", int(shown.size()));
+            if (!savePng(contactSheet(title, shown), out + "/contact/pictures.png")) fail("cannot write contact sheet of the pictures");
+        });
         for (const FontFile& f : fontCatalogue())
             work.push_back([&out, &f] {
                 std::string error;
