@@ -397,21 +397,28 @@ Pcm music(const SoundSpec& spec) {
     Track t(total, true);
     uint64_t seed = hashName(spec.path);
 
-    // A melodic motif of two bars, repeated with variation.
+    // Two melodic motifs of two bars each: the first half of the pass plays A, the second B
+    // (a little higher), each repeated over the chords.
     struct Note { int step; int len; int deg; };
-    std::vector<Note> motif;
-    int pos = 0, deg = r.range(2, 4);
-    while (pos < 32) {
-        int len = st.tempoHi > 110 ? (r.chance(0.5f) ? 2 : (r.chance(0.5f) ? 1 : 4)) : (r.chance(0.6f) ? 4 : 2);
-        len = std::min(len, 32 - pos);
-        if (!r.chance(0.12f)) motif.push_back(Note{pos, len, deg});
-        deg += r.range(-2, 2);
-        deg = std::clamp(deg, -1, 9);
-        pos += len;
-    }
+    auto makeMotif = [&](int startDeg) {
+        std::vector<Note> motif;
+        int pos = 0, deg = startDeg;
+        while (pos < 32) {
+            int len = st.tempoHi > 110 ? (r.chance(0.5f) ? 2 : (r.chance(0.5f) ? 1 : 4)) : (r.chance(0.6f) ? 4 : 2);
+            len = std::min(len, 32 - pos);
+            if (!r.chance(0.12f)) motif.push_back(Note{pos, len, deg});
+            deg += r.range(-2, 2);
+            deg = std::clamp(deg, -1, 9);
+            pos += len;
+        }
+        return motif;
+    };
+    const std::vector<Note> motifA = makeMotif(r.range(2, 4));
+    const std::vector<Note> motifB = makeMotif(r.range(4, 6));
     float leadAmp = st.lead == Wave::Triangle || st.lead == Wave::Sine ? 0.30f : 0.16f;
     for (int bar = 0; bar < bars; bar += 2) {
         int chordBase = (bar / 4) % 2 == 0 ? prog[0] : prog2[0];
+        const std::vector<Note>& motif = bars >= 8 && bar >= bars / 2 ? motifB : motifA;
         for (const Note& n : motif) {
             int b = bar + n.step / 16;
             int chord = ((b / 4) % 2 == 0 ? prog : prog2)[b % 4];
