@@ -470,6 +470,14 @@ Pcm music(const SoundSpec& spec) {
             }
         }
     }
+    // A soft echo of a dotted eighth, computed round the loop so that the seam carries it too.
+    {
+        size_t n = t.s.size(), d = size_t(beat * 0.75f * kRate);
+        std::vector<float> dry = t.s, wet(n, 0.0f);
+        for (int pass = 0; pass < 2; ++pass)
+            for (size_t i = 0; i < n; ++i) wet[i] = dry[i] + 0.3f * wet[(i + n - d % n) % n] * (styleIndex == 5 ? 1.5f : 1.0f);
+        for (size_t i = 0; i < n; ++i) t.s[i] = 0.75f * dry[i] + 0.25f * wet[i];
+    }
     for (float& x : t.s) x = std::tanh(x * 1.1f);
     normalise(t.s, 0.7f);
     return Pcm{kRate, std::move(t.s)};
