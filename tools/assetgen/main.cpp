@@ -213,7 +213,7 @@ int main(int argc, char** argv) {
             if (!writeText(out + "/config/config_sound.json", soundConfigJson())) fail("cannot write the sound catalogue");
         });
         if (sound)
-            for (const SoundSpec& s : soundCatalogue())
+            for (const SoundEntry& s : soundCatalogue())
                 work.push_back([&out, s] {
                     std::vector<uint8_t> mp3 = encodeMp3(synthesize(s));
                     if (mp3.empty() || !writeBytes(out + "/" + s.path, mp3)) fail("cannot write sound " + s.path);
