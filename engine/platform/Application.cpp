@@ -29,22 +29,36 @@ void Application::setAnimationInterval(float seconds) {
     Director::getInstance()->setAnimationInterval(seconds);
 }
 
-LanguageType Application::getCurrentLanguage() const {
-    std::string code = getDeviceLanguage();
+LanguageType languageForLocale(const std::string& language, const std::string& country) {
+    auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const std::string code = lower(language);
+    if (code == "zh") {
+        const std::string where = lower(country);
+        return where == "cn" || where == "sg" || where == "my" ? LanguageType::ChineseSimplified
+                                                               : LanguageType::ChineseTraditional;
+    }
     struct Entry { const char* code; LanguageType type; };
     static constexpr Entry kLanguages[] = {
-        {"zh", LanguageType::Chinese},   {"ja", LanguageType::Japanese},
+        {"en", LanguageType::English},   {"ja", LanguageType::Japanese},
         {"fr", LanguageType::French},    {"it", LanguageType::Italian},
         {"de", LanguageType::German},    {"es", LanguageType::Spanish},
         {"nl", LanguageType::Dutch},     {"ru", LanguageType::Russian},
         {"ko", LanguageType::Korean},    {"hu", LanguageType::Hungarian},
         {"pt", LanguageType::Portuguese}, {"ar", LanguageType::Arabic},
-        {"nb", LanguageType::Norwegian}, {"pl", LanguageType::Polish},
+        {"nb", LanguageType::Norwegian}, {"nn", LanguageType::Norwegian},
+        {"no", LanguageType::Norwegian}, {"pl", LanguageType::Polish},
         {"tr", LanguageType::Turkish},   {"uk", LanguageType::Ukrainian},
         {"ro", LanguageType::Romanian},  {"bg", LanguageType::Bulgarian}};
     for (const auto& e : kLanguages)
         if (code == e.code) return e.type;
     return LanguageType::English;
+}
+
+LanguageType Application::getCurrentLanguage() const {
+    return languageForLocale(getDeviceLanguage(), getDeviceCountry());
 }
 
 std::string Application::getCurrentLanguageCode() const { return getDeviceLanguage(); }
