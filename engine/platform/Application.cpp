@@ -102,11 +102,23 @@ void Application::detectDeviceLocale() {
     size_t i = 0;
     while (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])))
         language += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i++])));
-    if (i < text.size() && (text[i] == '_' || text[i] == '-')) {
+    // Then the country, perhaps after a script of four letters ("zh_Hant_TW", "sr-Latn-RS").
+    std::string script;
+    while (i < text.size() && (text[i] == '_' || text[i] == '-')) {
         ++i;
+        std::string part;
         while (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])))
-            country += static_cast<char>(std::toupper(static_cast<unsigned char>(text[i++])));
+            part += static_cast<char>(std::toupper(static_cast<unsigned char>(text[i++])));
+        if (part.size() == 4 && script.empty() && country.empty()) {
+            script = part;
+            continue;
+        }
+        country = part;
+        break;
     }
+    // A Chinese script without a country says which one the device writes.
+    if (country.empty() && script == "HANS") country = "CN";
+    if (country.empty() && script == "HANT") country = "TW";
     if (language.size() < 2) language = "en";
     setDeviceLocale(language, country);
 }

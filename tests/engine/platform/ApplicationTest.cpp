@@ -93,6 +93,11 @@ TEST_F(ApplicationLocaleTest, TheDeviceLocaleIsReadFromTheFirstMeaningfulVariabl
         {nullptr, nullptr, nullptr, "en", "US", "en"},
         {nullptr, nullptr, "pt-br", "pt", "BR", "pt"},               // any case, a dash as well
         {nullptr, nullptr, "de", "de", "", "de"},                    // no country
+        {nullptr, nullptr, "zh_Hant_HK.UTF-8", "zh", "HK", "zh"},    // a script before the country
+        {nullptr, nullptr, "zh-Hans", "zh", "CN", "zh"},             // a script alone
+        {nullptr, nullptr, "zh-Hant", "zh", "TW", "zh"},
+        {nullptr, nullptr, "sr_Latn_RS", "sr", "RS", "sr"},
+        {nullptr, nullptr, "C.UTF-8", "en", "", "en"},               // no language at all
     };
     TestApplication app;
     for (const auto& c : kCases) {
