@@ -132,8 +132,10 @@ void Director::mainLoop(float dt) {
     drainMainThreadQueue();
     if (animating_) {
         if (next_) applyNextScene();
+        inFrame_ = true;
         actionManager_->update(dt);
         scheduler_->update(dt);
+        inFrame_ = false;
         buildDrawList();
         RenderBackend* backend = backend_ ? backend_ : &nullBackend_;
         backend->present(drawList_, getSafeAreaRect());
