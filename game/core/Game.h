@@ -88,6 +88,7 @@ public:
     // Shows the runs of the label's text marked with "{...}" or "[...]" in `color`, drops the
     // markers, and gives every other letter the label's own colour.
     void changeLabelColor(engine::Label* label, const engine::Color3B& color);
+    static std::string getTxtFontName(bool bold);  // the text font of the language (GameFonts.h)
 
     // --- Derived values (economy) ----------------------------------------------------------------
     // Recomputes every derived value: party values, birth floor, hero limit, training and
