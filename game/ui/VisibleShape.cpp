@@ -9,13 +9,16 @@
 namespace visibleshape {
 
 bool isPointInTriangle(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b, engine::Vec2 c) {
-    // s and t are the unnormalised barycentric weights of b and c; A is twice the signed area.
-    const float s = a.y * c.x - a.x * c.y + (c.y - a.y) * p.x + (a.x - c.x) * p.y;
-    const float t = a.x * b.y - a.y * b.x + (a.y - b.y) * p.x + (b.x - a.x) * p.y;
-    if ((s < 0) != (t < 0)) return false;
-    const float area = -b.y * c.x + a.y * (c.x - b.x) + a.x * (b.y - c.y) + b.x * c.y;
-    if (area < 0) return s <= 0 && s + t >= area;
-    return s >= 0 && s + t <= area;
+    // s and t are the unnormalised barycentric weights of c and b, A twice the signed area.
+    float s = a.y * c.x - a.x * c.y + (c.y - a.y) * p.x + (a.x - c.x) * p.y;
+    float t = a.x * b.y - a.y * b.x + (a.y - b.y) * p.x + (b.x - a.x) * p.y;
+    float area = -b.y * c.x + a.y * (c.x - b.x) + a.x * (b.y - c.y) + b.x * c.y;
+    if (area == 0) return false;  // a flat triangle covers nothing
+    // A clockwise triangle has a negative area and weights of the same sign as it; turning
+    // all three round gives one test in which a weight of 0 (a point on an edge) is inside
+    // whichever way the triangle winds.
+    if (area < 0) s = -s, t = -t, area = -area;
+    return s >= 0 && t >= 0 && s + t <= area;
 }
 
 namespace {
