@@ -6,6 +6,7 @@
 // The cases use small language files of their own, written into a fresh asset folder.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -189,6 +190,34 @@ TEST_F(LocaleTest, StartUpLanguageComesFromTheSavedChoiceElseTheDevice) {
         EXPECT_EQ(loadedFile(), c.file);
         // The device's language is only a guess until the player chooses: nothing is saved.
         EXPECT_EQ(savedLanguage(), c.saved);
+    }
+}
+
+// The desktop's device side answers from the system locale, as the phone's answers from the
+// device settings; the host's --lang sets the same two facts.
+TEST_F(LocaleTest, TheDesktopTakesTheLanguageFromTheSystemLocale) {
+    struct Case { const char* locale; int expected; };
+    constexpr Case kCases[] = {{"ja_JP.UTF-8", LANGUAGE_JAPANESE}, {"zh_SG.UTF-8", LANGUAGE_SIMPLIFIED_CHINESE},
+                               {"zh_CN", LANGUAGE_SIMPLIFIED_CHINESE}, {"zh_TW.UTF-8", LANGUAGE_TRADITIONAL_CHINESE},
+                               {"zh_HK.UTF-8", LANGUAGE_TRADITIONAL_CHINESE}, {"ko_KR.UTF-8", LANGUAGE_ENGLISH},
+                               {"en_GB.UTF-8", LANGUAGE_ENGLISH}, {"C", LANGUAGE_ENGLISH}};
+    struct Saved { const char* name; std::string value; bool set; };
+    std::vector<Saved> saved;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(name);
+        saved.push_back({name, v ? v : "", v != nullptr});
+    }
+    CommonFunction::install(nullptr);  // the desktop side
+    for (const auto& c : kCases) {
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
+        setenv("LANG", c.locale, 1);
+        engine::Application::detectDeviceLocale();
+        EXPECT_EQ(fresh()->getLanguage(), c.expected) << c.locale;
+    }
+    for (const auto& v : saved) {
+        if (v.set) setenv(v.name, v.value.c_str(), 1);
+        else unsetenv(v.name);
     }
 }
 
