@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "Host.h"
@@ -8,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HostHooks.h"
+#include "engine/platform/OpenUrl.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -32,6 +34,8 @@ int runHeadless(const HostOptions& options) {
     auto clock = std::make_shared<engine::ManualClock>(engine::SystemClock().nowPrecise(),
                                                        engine::SystemClock().localNow().utcOffsetSeconds);
     auto previousClock = engine::Clock::install(clock);
+    // Nothing leaves a headless run: addresses the game opens are only recorded.
+    engine::installUrlOpener(std::make_shared<engine::RecordingUrlOpener>());
     auto* director = engine::Director::getInstance();
     director->setFrameSize({static_cast<float>(options.frameWidth),
                             static_cast<float>(options.frameHeight)});

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/action/ActionManager.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/MainThread.h"
 #include "engine/base/Ref.h"
 #include "engine/input/EventDispatcher.h"
@@ -136,6 +137,7 @@ void Director::mainLoop(float dt) {
         actionManager_->update(dt);
         scheduler_->update(dt);
         inFrame_ = false;
+        AudioEngine::instance().update(dt);  // sounds that ended report from here
         buildDrawList();
         RenderBackend* backend = backend_ ? backend_ : &nullBackend_;
         backend->present(drawList_, getSafeAreaRect());

@@ -23,6 +23,8 @@ class QuestManager;
 class SocialShareListener;
 namespace engine {
 class Label;
+class LabelAtlas;
+class Sprite;
 }
 
 // --- Counts ------------------------------------------------------------------------------------
@@ -87,8 +89,23 @@ public:
     SocialShareListener* getSocialShareListener() const { return socialShareListener; }
     // Shows the runs of the label's text marked with "{...}" or "[...]" in `color`, drops the
     // markers, and gives every other letter the label's own colour.
-    void changeLabelColor(engine::Label* label, const engine::Color3B& color);
+    static void changeLabelColor(engine::Label* label, const engine::Color3B& color);
     static std::string getTxtFontName(bool bold);  // the text font of the language (GameFonts.h)
+
+    // --- Big numbers as digit labels and unit images -----------------------------------------
+    // Shows `value` in `count` slots, highest digit first: label j shows one base-10000 digit,
+    // unit image j the frame "<prefix>_NN.png" of its unit word. Consecutive positions are
+    // covered, so an inner zero digit leaves its slot hidden; label 0 always shows. The shown
+    // pieces are placed edge to edge on the labels' baseline: from label 0 rightwards, the
+    // anchor (if any) right after the last piece (`alignLeft`), or leftwards ending at the
+    // anchor's left edge. Outside Japanese, a gap separates each unit image from its
+    // neighbours: 8 design units in the menus' form, 7 in the header's.
+    static void setTrillionImg(engine::LabelAtlas* const* labels, engine::Sprite* const* units,
+                               const std::string& prefix, int count, const TrillionNumber& value,
+                               bool alignLeft, engine::Sprite* anchor);
+    static void setTrillionHead(engine::LabelAtlas* const* labels, engine::Sprite* const* units,
+                                const std::string& prefix, int count, const TrillionNumber& value,
+                                bool alignLeft, engine::Sprite* anchor);
 
     // --- Derived values (economy) ----------------------------------------------------------------
     // Recomputes every derived value: party values, birth floor, hero limit, training and
@@ -141,6 +158,17 @@ public:
     int sleepDifficulty() const;
     // Reports a named event to the install-attribution analytics.
     void logAnalyticsEvent(const std::string& name);
+
+    // --- Game services (absent in the China release: these then do nothing) ----------------------
+    void signInGameCenter();
+    bool isSignedInGameCenter() const;
+    // Asks the plug-in for every saved game of the player; the answers go to DataManager.
+    void loadFromCloud();
+    // The plug-in's answers, on its own thread: relayed to DataManager on the main thread.
+    void onSaveGameData(bool success, const std::string& message) override;
+    void onLoadGameData(const SavedGame* game, const std::string& error) override;
+    // Opens the game's page in the app store.
+    void review();
 
     // --- Platform events (installed as the device side's callbacks) ------------------------------
     static void onCommonCallback(const std::string& tag, const std::string& value);

@@ -1,7 +1,10 @@
 // GameApplication: launch · background · foreground · the headless run's summary.
 #include "core/GameApplication.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "core/SavedKeys.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/HostHooks.h"
 #include "persistence/DataManager.h"
 #include "persistence/TimeManager.h"
@@ -42,6 +46,10 @@ std::vector<std::pair<std::string, std::string>> gameSummary() {
 
 }  // namespace
 
+std::unique_ptr<engine::Application> createGameApplication() {
+    return std::make_unique<GameApplication>();
+}
+
 engine::ResolutionPolicy GameApplication::resolutionPolicyFor(engine::Size frame) {
     // Compared by cross-multiplying, so a frame of exactly the design's shape is decided
     // exactly: both comparisons are strict.
@@ -52,6 +60,13 @@ engine::ResolutionPolicy GameApplication::resolutionPolicyFor(engine::Size frame
     }
     return h * kDesignWidth < w * kDesignHeight ? engine::ResolutionPolicy::FixedHeight
                                                 : engine::ResolutionPolicy::FixedWidth;
+}
+
+int64_t GameApplication::lastSaveTimeFrom(const std::string& text, int64_t now) {
+    int64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [rest, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && rest == end && value > 0 ? value : now;
 }
 
 int GameApplication::dailyReminderDelayMinutes(int hour, int minute) {
@@ -79,7 +94,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setDesignResolutionSize(kDesignWidth, kDesignHeight,
                                       resolutionPolicyFor(director->getFrameSize()));
-    // The asset search path "artworks" is the file layer's own default.
+    // Every picture and data file of the game is named relative to "artworks" or the root.
+    engine::FileUtils::getInstance()->addSearchPath("artworks");
 
     auto* analytics = AttributionAnalytics::getInstance();
     analytics->setDeveloperKey(BuildSettings::get("analyticsKey"));
@@ -122,8 +138,7 @@ void GameApplication::applicationDidEnterBackground() {
     Game* game = Game::getInstance();
     game->autoSave();
     game->lastSaveTime =
-        std::strtoll(DataManager::getInstance()->loadData(LAST_SAVE_TIME_KEY, nowText, true).c_str(),
-                     nullptr, 10);
+        lastSaveTimeFrom(DataManager::getInstance()->loadData(LAST_SAVE_TIME_KEY, nowText, true), now);
 
     AttributionAnalytics::getInstance()->onEnterBackground();
 }

@@ -7,6 +7,11 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
+
+#if QM_TRILLION_LANES && defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/UnitWords.h"
 
@@ -14,10 +19,10 @@ static_assert(TRILLION_NUMBER_SEPERATOR[0] == TrillionNumber::kBase &&
                   TRILLION_NUMBER_SEPERATOR[1] == TrillionNumber::kBase,
               "every unit type shares the digit base");
 static_assert(TRILLION_UNIT_POSITION_COUNT == TrillionNumber::kDigitCount);
+static_assert(std::is_trivially_copyable_v<TrillionNumber>, "numbers are copied as plain bytes");
 
 namespace {
 
-constexpr int32_t kBase = TrillionNumber::kBase;
 constexpr int kWidth = TrillionNumber::kBaseWidth;
 
 // The decimal characters of two digits, four each with leading zeros, `high` first: byte k of
@@ -50,6 +55,29 @@ char* writeUnpadded(char* out, int32_t digit) {
     return out + places;
 }
 
+// The 32 characters of eight digits, four each with leading zeros, digits[7] first.
+void charsOfEight(char* out, const uint16_t* digits) {
+#if QM_TRILLION_LANES && defined(__SSE2__)
+    // All eight at once in 16-bit lanes: x / 100 and x % 100, then each half / 10 and % 10.
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(digits));
+    x = _mm_shuffle_epi32(_mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0x1B), 0x1B), 0x4E);
+    const __m128i hundreds = _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(5243)), 3);
+    const __m128i rest = _mm_sub_epi16(x, _mm_mullo_epi16(hundreds, _mm_set1_epi16(100)));
+    const auto chars = [](__m128i pairs) {  // eight values 0 ... 99 -> sixteen characters
+        const __m128i tens = _mm_mulhi_epu16(pairs, _mm_set1_epi16(6554));
+        const __m128i ones = _mm_sub_epi16(pairs, _mm_mullo_epi16(tens, _mm_set1_epi16(10)));
+        return _mm_add_epi8(_mm_or_si128(tens, _mm_slli_epi16(ones, 8)), _mm_set1_epi8('0'));
+    };
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chars(_mm_unpacklo_epi16(hundreds, rest)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16),
+                     chars(_mm_unpackhi_epi16(hundreds, rest)));
+#else
+    for (int k = 0; k < 4; ++k) {
+        putChars(out + 8 * k, charsOfTwo(digits[7 - 2 * k], digits[6 - 2 * k]), 2 * kWidth);
+    }
+#endif
+}
+
 bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Reads one group of at most four characters the way the C library's text-to-long conversion
@@ -66,9 +94,9 @@ int32_t readGroup(const char* text, int length) {
 }
 
 // Factors at most this large keep every product of one multiplication step, and the carry,
-// inside 64 bits: 99,990,000 * 2^32 < 2^63. Larger factors are applied in steps of 2^32,
-// which the single-precision rule multiplies exactly.
-constexpr float kMaxStepFactor = 4294967296.0f;  // 2^32
+// inside 64 bits: 99,990,000 * 2^36 < 2^63. Larger factors are applied in steps of 2^36,
+// which the single-precision rule multiplies exactly (a power of two only moves the exponent).
+constexpr float kMaxStepFactor = 68719476736.0f;  // 2^36
 
 }  // namespace
 
@@ -165,17 +193,16 @@ std::string TrillionNumber::getUnitName(int i) const {
 
 std::string TrillionNumber::toNumString() const {
     if (used_ == 0) return std::string(1, '0');
+    // Every used digit is written padded to four places at its place in the full 128-place
+    // text (digit i at 4 * (31 - i)); the text then starts at the first non-zero place.
     char text[kMaxDecimalPlaces + kSlack];
-    char* out = writeUnpadded(text, digit(used_ - 1));
-    int i = used_ - 2;
-    for (; i >= 1; i -= 2, out += 2 * kWidth) {
-        putChars(out, charsOfTwo(digits_[i], digits_[i - 1]), 2 * kWidth);
+    for (int low = 0; low < used_; low += 8) {
+        charsOfEight(text + kWidth * (kDigitCount - 8 - low), digits_ + low);
     }
-    if (i == 0) {
-        putChars(out, charsOfTwo(digits_[0], 0), kWidth);
-        out += kWidth;
-    }
-    return std::string(text, out);
+    const int32_t top = digit(used_ - 1);
+    const int topPlaces = 1 + (top >= 10) + (top >= 100) + (top >= 1000);
+    const int start = kWidth * (kDigitCount - used_) + (kWidth - topPlaces);
+    return std::string(text + start, text + kMaxDecimalPlaces);
 }
 
 std::string TrillionNumber::toUnitString(int n) const {
@@ -215,4 +242,38 @@ std::string TrillionNumber::getUnitImageName(std::string_view prefix, int positi
     name += static_cast<char>('0' + frame % 10);
     name += ".png";
     return name;
+}
+
+float TrillionNumber::layoutDigitSlots(std::span<const DigitSlot> slots,
+                                       std::span<const float> labelWidths,
+                                       std::span<const float> unitWidths, float gap,
+                                       bool rightwards, float origin,
+                                       std::span<SlotPlacement> placements) {
+    assert(labelWidths.size() >= slots.size() && unitWidths.size() >= slots.size() &&
+           placements.size() >= slots.size());
+    // Lay out from zero first; the total width then fixes where a leftward display starts.
+    float x = 0.0f;
+    bool first = true;
+    for (size_t j = 0; j < slots.size(); ++j) {
+        SlotPlacement& place = placements[j];
+        place = SlotPlacement{};
+        if (slots[j].labelShown) {
+            if (!first) x += gap;
+            place.labelX = x;
+            x += labelWidths[j];
+            first = false;
+        }
+        if (slots[j].unitShown) {
+            if (!first) x += gap;
+            place.unitX = x;
+            x += unitWidths[j];
+            first = false;
+        }
+    }
+    const float start = rightwards ? origin : origin - x;
+    for (size_t j = 0; j < slots.size(); ++j) {
+        placements[j].labelX += start;
+        placements[j].unitX += start;
+    }
+    return rightwards ? origin + x : start;
 }

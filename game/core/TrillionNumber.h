@@ -8,13 +8,19 @@
 //     32-bit integer forms treat a negative argument as zero.
 //   - text: toNumString() is the exact decimal save text and operator=(text) reads it back;
 //     toUnitString(n) names the n highest non-zero digits with unit words ("1M2345K", "1億2345万").
-//   - display slots: what the digit labels and unit images of a number display show.
+//   - display slots: what the digit labels and unit images of a number display show, and
+//     where the shown pieces go (getDigitSlots, getUnitImageName, layoutDigitSlots).
+//   - unit type: init(language) picks the myriad words (Japanese) or the Latin letters.
 //
 // Only the text conversions allocate. Operations walk just the used digits, so small values
 // stay cheap; the result is always the one the full 32-digit rule gives.
+//
+// Sections below the class: the vector helpers, then the inline addition, subtraction and
+// comparison.
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <compare>
 #include <cstdint>
 #include <cstring>
@@ -111,7 +117,10 @@ public:
     // The highest position holding a non-zero digit; 0 for zero.
     int getMaxUnitNameIndex() const { return used_ > 0 ? used_ - 1 : 0; }
     // Digit i, for i in 0 ... 31.
-    int getUnitValue(int i) const { return digit(i); }
+    int getUnitValue(int i) const {
+        assert(i >= 0 && i < kDigitCount);
+        return digit(i);
+    }
     // The unit word of position i (0 ... 31) in the current unit type; "" for position 0.
     std::string getUnitName(int i) const;
     bool isZero() const { return used_ == 0; }
@@ -136,6 +145,29 @@ public:
     void getDigitSlots(std::span<DigitSlot> slots) const;
     // "<prefix>_NN.png", the image of the unit word at a position (1 ... 31).
     static std::string getUnitImageName(std::string_view prefix, int position);
+
+    // The space between neighbouring pieces of a digit display: none beside the myriad words,
+    // `latinGap` design units beside the Latin letters (8 in the menus, 7 in the header bar).
+    static float getUnitGap(float latinGap) { return myType == 0 ? 0.0f : latinGap; }
+    static constexpr float kMenuUnitGap = 8.0f;
+    static constexpr float kHeaderUnitGap = 7.0f;
+
+    // Left edges of the label and unit image of one slot (meaningful only for shown pieces).
+    struct SlotPlacement {
+        float labelX = 0.0f;
+        float unitX = 0.0f;
+    };
+    // Lays the shown pieces of `slots` edge to edge on one baseline in the order label 0,
+    // unit 0, label 1, unit 1, ..., with `gap` between neighbouring pieces. The widths are
+    // those of each slot's label and unit image; `placements` has one entry per slot.
+    //   rightwards: label 0 starts at `origin`; the result is the right edge of the last
+    //               shown piece, where an anchor placed after the number goes.
+    //   leftwards:  the last shown piece ends at `origin` (an anchor's left edge); the result
+    //               is the left edge of label 0.
+    static float layoutDigitSlots(std::span<const DigitSlot> slots,
+                                  std::span<const float> labelWidths,
+                                  std::span<const float> unitWidths, float gap, bool rightwards,
+                                  float origin, std::span<SlotPlacement> placements);
 
 private:
     int32_t digit(int i) const { return digits_[i]; }
@@ -162,7 +194,10 @@ private:
 // the used digits and, where the compiler offers portable vectors (GCC and Clang, mapped to
 // SSE2 or NEON), work on eight digits at a time. The scalar forms give the same results.
 
-#if defined(__GNUC__) && defined(__SSE2__)
+// Defining QM_TRILLION_PORTABLE keeps to the plain loops, so that they can be checked on a
+// machine that would otherwise take the vector forms.
+#if defined(QM_TRILLION_PORTABLE)
+#elif defined(__GNUC__) && defined(__SSE2__)
 #include <emmintrin.h>
 #define QM_TRILLION_LANES 1
 #elif defined(__GNUC__) && defined(__ARM_NEON)
@@ -218,6 +253,14 @@ inline uint64_t quad(const uint16_t* digits) {
     }
 }
 
+inline void setQuad(uint16_t* digits, uint64_t word) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(digits, &word, sizeof word);
+    } else {
+        for (int k = 0; k < 4; ++k) digits[k] = static_cast<uint16_t>(word >> (16 * k));
+    }
+}
+
 }  // namespace trillion_lanes
 
 inline void TrillionNumber::clear() {
@@ -242,6 +285,21 @@ inline int TrillionNumber::compareDigits(const TrillionNumber& a, const Trillion
 
 inline void TrillionNumber::addDigits(const TrillionNumber& other) {
     const int n = used_ > other.used_ ? used_ : other.used_;
+    if (n <= 3) {
+        // Values below 10^12 (most of the early game) add as four 16-bit lanes of one word.
+        // A lane sum is at most 19998, so no lane spills into the next before the carry.
+        constexpr uint64_t kLanes = 0x0001000100010001ull;
+        constexpr uint64_t kToTop = (0x8000 - kBase) * kLanes;  // bit 15 set from 10000 up
+        uint64_t sum = trillion_lanes::quad(digits_) + trillion_lanes::quad(other.digits_);
+        const uint64_t over = ((sum + kToTop) >> 15) & kLanes;
+        sum = sum - over * kBase + (over << 16);
+        // A lane that took a carry onto 9999 passes it on: leave that rare case to the loop.
+        if ((((sum + kToTop) >> 15) & kLanes) == 0) {
+            trillion_lanes::setQuad(digits_, sum);
+            used_ = static_cast<uint16_t>((sum >> (16 * n)) & 0xFFFF ? n + 1 : n);
+            return;
+        }
+    }
     const int top = n < kDigitCount ? n : kDigitCount - 1;  // the highest digit that can change
 #if QM_TRILLION_LANES
     using namespace trillion_lanes;

@@ -4,11 +4,35 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
+#include <cctype>
 #include <limits>
 
+#include "core/BuildSettings.h"
+#include "core/Game.h"
+#include "core/SavedKeys.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/MainThread.h"
+#include "engine/base/Random.h"
 #include "engine/storage/SettingsStore.h"
+#include "persistence/DataEncryptor.h"
+#include "platform/CommonFunction.h"
+#include "platform/GameServices.h"
+#include "platform/LocaleManager.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
 
 namespace {
+
+// The store's cipher key, a build setting.
+const std::string& storeKey() {
+    static const std::string key = BuildSettings::get("storeCipherKey");
+    return key;
+}
+
+std::string text(const char* key) { return LocaleManager::getInstance()->getString(key, ""); }
 
 SingletonSlot<DataManager>& slot() {
     static SingletonSlot<DataManager> s;
@@ -64,14 +88,17 @@ std::string DataManager::toText(double value) {
 
 // --- Store -----------------------------------------------------------------------------------------
 
-void DataManager::saveDataLocal(const std::string& key, const std::string& text, bool) {
+void DataManager::saveDataLocal(const std::string& key, const std::string& text, bool encrypted) {
     auto& store = engine::SettingsStore::shared();
-    store.setString(key, text);
+    store.setString(key, encrypted ? DataEncryptor::getInstance()->encrypt(text, storeKey()) : text);
     store.flush();
 }
 
-std::string DataManager::loadDataLocal(const std::string& key, const std::string& defaultText, bool) {
-    return engine::SettingsStore::shared().getString(key, defaultText);
+std::string DataManager::loadDataLocal(const std::string& key, const std::string& defaultText, bool encrypted) {
+    std::string text = engine::SettingsStore::shared().getString(key, defaultText);
+    // An absent key gives the default, which was never enciphered.
+    if (!encrypted || text == defaultText) return text;
+    return DataEncryptor::getInstance()->decrypt(std::move(text), storeKey());
 }
 
 // --- Saving ----------------------------------------------------------------------------------------
@@ -147,4 +174,171 @@ double DataManager::loadData(const char* key, double defaultValue, bool encrypte
     char* end = nullptr;
     double v = std::strtod(begin, &end);
     return end == begin ? 0.0 : v;
+}
+
+// --- The cloud copy --------------------------------------------------------------------------------
+
+void DataManager::startCloudRequest(CloudState state) {
+    cloudState = state;
+    cloudStartedAt_ = engine::Clock::get().nowPrecise();
+    watchCloudRequest(++cloudRequest_);
+    auto* clock = TimeManager::getInstance();
+    clock->setTimeUpdateListener(this);
+    clock->updateTime(TimeStateUpdate);
+}
+
+// Ends a request that the plug-in never answers, so that later requests are not ignored for
+// the rest of the process. Checked once a frame while the request runs.
+void DataManager::watchCloudRequest(unsigned request) {
+    engine::runOnMainThread([this, request] {
+        if (request != cloudRequest_ || cloudState == CloudIdle) return;
+        if (engine::Clock::get().nowPrecise() - cloudStartedAt_ < kCloudTimeoutSeconds) {
+            watchCloudRequest(request);
+            return;
+        }
+        engine::log(engine::LogLevel::Warning, "the cloud request was not answered in time");
+        if (cloudState == CloudSaving) onCloudSaved(false, text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"));
+        else onCloudLoaded(false, text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"));
+    });
+}
+
+void DataManager::saveToCloud() {
+    if (cloudState == CloudLoading || cloudState == CloudSaving) return;
+    startCloudRequest(CloudSaving);
+}
+
+void DataManager::loadFromCloud(int code) {
+    if (cloudState == CloudLoading || cloudState == CloudSaving) return;
+    cloudLoadResult = 0;
+    cloudCode = code;
+    startCloudRequest(CloudLoading);
+}
+
+void DataManager::onTimeUpdateFailed() {
+    TimeManager::getInstance()->setTimeUpdateListener(nullptr);
+    const std::string message = text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED");
+    if (cloudState == CloudSaving) onCloudSaved(false, message);
+    else if (cloudState == CloudLoading) onCloudLoaded(false, message);
+}
+
+void DataManager::onTimeUpdated(SmartTime time) {
+    TimeManager::getInstance()->setTimeUpdateListener(nullptr);
+    if (cloudState == CloudSaving) {
+        saveData(KEY_LAST_CLOUD_SAVE_TIME, std::to_string(time.timestamp), true);
+        cloudCode = static_cast<int>(static_cast<uint32_t>(engine::Random::next()) % 1000000u);
+        saveData(KEY_CLOUD_CODE, std::to_string(cloudCode), true);
+        const std::string json = CommonFunction::getInstance()->getSavedDataJsonString();
+        rapidjson::Document doc;
+        doc.Parse<rapidjson::kParseIterativeFlag>(json.c_str(), json.size());
+        if (doc.HasParseError() || !doc.IsObject()) {
+            onCloudSaved(false, text("TEXT_CLOUDSAVE_ERROR_PARSE_FAILED"));
+            return;
+        }
+        saveDataCloud(kCloudSaveName, json);
+    } else if (cloudState == CloudLoading) {
+        Game::getInstance()->loadFromCloud();
+    }
+}
+
+void DataManager::saveDataCloud(const std::string& name, const std::string& data) {
+    auto* plugin = GameServicesPlugin::get();
+    if (!plugin) {
+        onCloudSaved(false, text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"));
+        return;
+    }
+    plugin->saveRawData(name, reinterpret_cast<const uint8_t*>(data.data()), data.size());
+}
+
+namespace {
+
+// Nesting depth of a JSON text, counted outside strings; stops counting past `limit`.
+int nestingDepth(const std::string& json, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : json) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return deepest;
+        } else if (c == '}' || c == ']') --depth;
+    }
+    return deepest;
+}
+
+// Saved keys are letters, digits and "_" (indexed keys end in "_<n>").
+bool savedKeyShape(const std::string& key) {
+    if (key.empty() || key.size() > 80) return false;
+    for (unsigned char c : key)
+        if (!std::isalnum(c) && c != '_') return false;
+    return true;
+}
+
+}  // namespace
+
+bool DataManager::applyCloudCopy(const std::string& data) {
+    // The copy is outside input: bound its size and shape before reading any of it.
+    if (data.size() > kMaxCloudBytes) return false;
+    if (nestingDepth(data, 1) > 1) return false;  // an object of texts, nothing nested
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseIterativeFlag>(data.c_str(), data.size());
+    if (doc.HasParseError() || !doc.IsObject()) return false;
+    if (doc.MemberCount() > kMaxCloudMembers) return false;
+    if (!doc.HasMember(KEY_LAST_CLOUD_SAVE_TIME)) return false;
+
+    const auto code = doc.FindMember(KEY_CLOUD_CODE);
+    if (code != doc.MemberEnd() && code->value.IsString()) {
+        const std::string plain = DataEncryptor::getInstance()->decrypt(
+            std::string(code->value.GetString(), code->value.GetStringLength()), storeKey());
+        cloudCode = std::atoi(plain.c_str());
+    }
+    auto& store = engine::SettingsStore::shared();
+    for (const auto& m : doc.GetObject()) {
+        if (!m.value.IsString() || m.value.GetStringLength() > kMaxCloudValueBytes) continue;
+        const std::string key(m.name.GetString(), m.name.GetStringLength());
+        if (!savedKeyShape(key)) continue;
+        // Already in stored form: written as they are.
+        store.setString(key, std::string_view(m.value.GetString(), m.value.GetStringLength()));
+    }
+    store.flush();
+    return true;
+}
+
+void DataManager::onCloudData(const std::string& name, const std::string& data) {
+    if (cloudState != CloudLoading || name != kCloudSaveName) return;
+    cloudLoadResult = applyCloudCopy(data) ? 1 : 3;
+    if (cloudLoadResult == 3) engine::log(engine::LogLevel::Warning, "the cloud copy was not valid and was ignored");
+}
+
+void DataManager::onCloudSaved(bool success, const std::string& message) {
+    if (cloudState != CloudSaving) return;  // a late answer to a request that timed out
+    cloudState = CloudIdle;
+    ++cloudRequest_;
+    // The listener is looked up when the task runs: it may have gone in between.
+    engine::runOnMainThread([this, success, message] {
+        if (listener_) listener_->onDataSaved(success, message);
+    });
+}
+
+void DataManager::onCloudLoaded(bool success, const std::string& message) {
+    if (cloudState != CloudLoading) return;
+    cloudState = CloudIdle;
+    ++cloudRequest_;
+    std::string outcome = message;
+    if (success && cloudLoadResult != 1) {
+        // No copy, or a rejected one: nothing was restored, which is not a success.
+        success = false;
+        outcome = text("TEXT_CLOUDSAVE_ERROR_PARSE_FAILED");
+    }
+    // The game takes up the restored values at once, so that nothing held in memory (written
+    // on the next background or log-in) overwrites them while the player reads the dialog.
+    if (success) engine::runOnMainThread([] { Game::getInstance()->initData(); });
+    engine::runOnMainThread([this, success, outcome] {
+        if (listener_) listener_->onDataLoaded(success, outcome);
+    });
 }

@@ -2,8 +2,9 @@
 // kept as text under its key (SavedKeys.h) in the engine's settings store and written through
 // at once.
 //
-// This version keeps the text forms and the fallbacks for unreadable values; values are not
-// yet encrypted (the flag is accepted and ignored) and the cloud copy is not there yet.
+// Values saved with the encrypted flag are stored as their ciphertext under the store's key (a
+// build setting). The whole store can be copied to the game-services cloud and back; the one
+// listener hears of the outcome on the main thread.
 //
 // Text forms: integers in decimal; booleans "1" / "0"; floats with at most 7 significant
 // digits, doubles with at most 6. Reading back: an integer that cannot be read (empty, not a
@@ -15,9 +16,29 @@
 #include <string>
 
 #include "core/Singleton.h"
+#include "persistence/TimeManager.h"
 
-class DataManager {
+// Told of the outcome of a cloud load or save, on the main thread.
+class DataStorageListener {
 public:
+    virtual ~DataStorageListener() = default;
+    virtual void onDataLoaded(bool success, std::string message) = 0;
+    virtual void onDataSaved(bool success, std::string message) = 0;
+};
+
+class DataManager : public TimeUpdateListener {
+public:
+    // The saved-game name of the cloud copy.
+    static constexpr char kCloudSaveName[] = "CloudDataJsonString";
+    // A cloud request the plug-in has not answered after this long ends as failed.
+    static constexpr double kCloudTimeoutSeconds = 60;
+    // Limits on a cloud copy before anything of it is applied.
+    static constexpr size_t kMaxCloudBytes = 4u << 20;
+    static constexpr size_t kMaxCloudMembers = 5000;
+    static constexpr size_t kMaxCloudValueBytes = 64u << 10;
+
+    enum CloudState { CloudIdle = 0, CloudLoading = 1, CloudSaving = 2 };
+
     static DataManager* getInstance();
     // Tests: the next getInstance() builds a fresh manager.
     static void resetInstance();
@@ -56,6 +77,41 @@ public:
     static std::string toText(double value);
     static std::string toText(bool value);
 
+    // --- The cloud copy ---------------------------------------------------------------------------
+    void setDataStorageListener(DataStorageListener* listener) { listener_ = listener; }
+    DataStorageListener* getDataStorageListener() const { return listener_; }
+    // Copies the whole store to the cloud, after a clock reading; ignored while a cloud request runs.
+    void saveToCloud();
+    // Replaces the saved values with the cloud copy; ignored while a cloud request runs.
+    void loadFromCloud(int code);
+    // One saved game delivered by the plug-in: applied when it is a valid copy of the store.
+    void onCloudData(const std::string& name, const std::string& data);
+    void onCloudSaved(bool success, const std::string& message);
+    void onCloudLoaded(bool success, const std::string& message);
+    void saveDataCloud(const std::string& name, const std::string& data);
+    // Reserved: do nothing; the loads give "".
+    void saveDataDatabase(const std::string&, const std::string&) {}
+    std::string loadDataDatabase(const std::string&) { return {}; }
+    std::string loadDataCloud(const std::string&) { return {}; }
+
+    int cloudState = CloudIdle;
+    int cloudLoadResult = 0;  // 0 nothing arrived, 1 applied, 3 rejected
+    int cloudCode = -1;
+
+    // --- The clock's answers (a cloud request waits for one) ---------------------------------------
+    void onTimeUpdated(SmartTime time) override;
+    void onTimeUpdateFailed() override;
+    void onSleepTimeUpdated(long long) override {}
+
 private:
     DataManager() = default;
+    // Checks the copy and, when it is valid, stores its values; false when it was rejected.
+    bool applyCloudCopy(const std::string& data);
+    void startCloudRequest(CloudState state);
+    void watchCloudRequest(unsigned request);
+    void finishCloudSave(bool success, const std::string& message);
+
+    DataStorageListener* listener_ = nullptr;
+    unsigned cloudRequest_ = 0;  // counts requests, so a stale watchdog does nothing
+    double cloudStartedAt_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/CallTrace.h"
 #include "core/SavedKeys.h"
 #include "core/Singleton.h"
 #include "persistence/DataManager.h"
@@ -24,6 +25,16 @@ TimeManager* TimeManager::getInstance() {
 }
 
 void TimeManager::resetInstance() { slot().reset(); }
+
+void TimeManager::pause() {
+    traceCall("TimeManager::pause");
+    updateTime(TimeStatePause);
+}
+
+void TimeManager::resume() {
+    traceCall("TimeManager::resume");
+    updateTime(TimeStateResume);
+}
 
 TimeManager::TimeManager() {
     auto& data = *DataManager::getInstance();

@@ -44,8 +44,8 @@ public:
     static TimeManager* getInstance();
     static void resetInstance();  // tests
 
-    void pause() { updateTime(TimeStatePause); }
-    void resume() { updateTime(TimeStateResume); }
+    void pause();
+    void resume();
     void updateTime(TimeState state);
     void setTimeUpdateListener(TimeUpdateListener* listener) { listener_ = listener; }
 

@@ -344,13 +344,46 @@ void DesktopCommonFunction::showGameShare() {
     }
     // The phone's share sheet answers later, from its own thread; the answer arrives after this
     // call has returned here too.
-    engine::runOnMainThread([this] { onCommonCallback("GameShare", "1"); });
+    // The side in place when the answer arrives takes it (tests may have replaced this one).
+    engine::runOnMainThread([] { CommonFunction::getInstance()->onCommonCallback("GameShare", "1"); });
 }
 
 void DesktopCommonFunction::showGameShareMail(const std::string& address, const std::string& subject,
                                               const std::string& body) {
+    SystemOpener opener;
+    {
+        std::lock_guard lock(mutex_);
+        recordLocked("mail", {address, subject, body});
+        opener = opener_;
+    }
+    if (opener) opener(mailtoAddress(address, subject, body));
+}
+
+void DesktopCommonFunction::setSystemOpener(SystemOpener opener) {
     std::lock_guard lock(mutex_);
-    recordLocked("mail", {address, subject, body});
+    opener_ = std::move(opener);
+}
+
+std::string DesktopCommonFunction::mailtoAddress(const std::string& address, const std::string& subject,
+                                                 const std::string& body) {
+    auto encode = [](const std::string& text, bool keepAt) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        std::string out;
+        for (unsigned char c : text) {
+            const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                               c == '-' || c == '.' || c == '_' || c == '~' || (keepAt && c == '@');
+            if (plain) {
+                out += static_cast<char>(c);
+            } else {
+                out += '%';
+                out += kHex[c >> 4];
+                out += kHex[c & 15];
+            }
+        }
+        return out;
+    };
+    return "mailto:" + encode(address, true) + "?subject=" + encode(subject, false) +
+           "&body=" + encode(body, false);
 }
 
 void DesktopCommonFunction::setUserConsent(bool consent) {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -38,10 +39,20 @@ public:
         std::vector<std::string> texts;
     };
 
+    // Opens an address (a mail draft's "mailto:") through the system; the window host installs
+    // one, the headless runner and tests do not (then nothing is opened, only recorded).
+    using SystemOpener = std::function<void(const std::string& address)>;
+
     // Files go to the folder of the settings store (when it is kept on disk).
     DesktopCommonFunction();
     // Files go to `saveFolder`; an empty folder keeps everything in memory.
     explicit DesktopCommonFunction(std::string saveFolder);
+
+    void setSystemOpener(SystemOpener opener);
+    // The "mailto:" address of a mail draft: every text percent-encoded, so that a subject or
+    // body holding '&', '?', '#' or line breaks stays one field.
+    static std::string mailtoAddress(const std::string& address, const std::string& subject,
+                                     const std::string& body);
 
     // What was asked for, oldest first.
     std::vector<Request> requests() const;
@@ -117,4 +128,5 @@ private:
     bool notificationsRegistered_ = true;
     bool loadingIndicatorShown_ = false;
     bool userConsent_ = false;
+    SystemOpener opener_;
 };

@@ -28,6 +28,7 @@ void initStoreReview(StoreReviewListener* listener) {
 void initGameServices(GameServicesListener* listener) {
     traceCall("PluginKit::initGameServices");
     state().services = listener;
+    if (auto* plugin = GameServicesPlugin::get()) plugin->init(listener);
 }
 
 const std::string& configuredFile() { return state().configFile; }

@@ -6,11 +6,8 @@
 
 #include <string>
 
-// The game-services plug-in's listener; its operations arrive with the game services.
-class GameServicesListener {
-public:
-    virtual ~GameServicesListener() = default;
-};
+#include "platform/GameServices.h"
+
 
 // The store-review plug-in's listener; the game takes no action on its calls.
 class StoreReviewListener {

@@ -91,6 +91,31 @@ TEST_F(GaugeTest, ADisabledSliderDoesNotMove) {
     EXPECT_TRUE(events.empty());
 }
 
+TEST_F(GaugeTest, SliderFillsItsTrackUpToTheKnob) {
+    Slider* s = makeSlider();
+    s->loadSlidBallTextures("", "", "", kFrame);  // leave only the track and its fill
+    struct Case { int percent; float fillTo; };
+    constexpr Case kCases[] = {{25, 150}, {0, 100}, {100, 300}, {60, 220}};
+    for (const auto& c : kCases) {
+        s->setPercent(c.percent);
+        DrawList list;
+        RenderContext context{&list};
+        scene->visit(context, AffineTransform::identity(), true);
+        // The track draws first and whole; what follows it is the fill.
+        const auto& commands = list.commands();
+        ASSERT_FALSE(commands.empty());
+        float maxX = -1e9f;
+        size_t fillFrom = 4;  // the track is one quad
+        for (size_t i = fillFrom; i < list.vertices().size(); ++i)
+            maxX = std::max(maxX, list.vertices()[i].position.x);
+        if (c.percent == 0) {
+            EXPECT_EQ(list.vertices().size(), fillFrom) << "an empty fill draws nothing";
+        } else {
+            EXPECT_FLOAT_EQ(maxX, c.fillTo) << c.percent;
+        }
+    }
+}
+
 TEST_F(GaugeTest, ProgressBarShowsThePartTheMidpointAndRateSelect) {
     struct Case { Vec2 mid, rate; float percent; Rect shown; };
     constexpr Case kCases[] = {
