@@ -32,14 +32,14 @@ struct FontChoice {
 };
 
 // Floor numbers ("%03d") are a blocky pixel font in the shipped game: a monospaced bold keeps
-// the three digits even. The skill timers ("00:00") are a heavy gothic: DejaVu's bold digits
-// are all one width, so a running timer does not jitter.
+// the three digits even. The skill timers ("00:00") are a heavy Japanese gothic, as the bold
+// Japanese face of Noto Sans CJK is.
 const FontChoice kChoices[] = {
     {FONT_TEXT_REGULAR, {kCjkRegularJapanese, kSans}},
     {FONT_TEXT_BOLD, {kCjkBoldJapanese, kSansBold}},
     {FONT_TEXT_CHINESE, {kCjkRegularTraditional}},
     {FONT_FLOOR_NUMBER, {kMonoBold, kSansBold}},
-    {FONT_SKILL_TIMER, {kSansBold, kCjkBoldJapanese}},
+    {FONT_SKILL_TIMER, {kCjkBoldJapanese, kSansBold}},
 };
 
 bool installed(const char* path) {

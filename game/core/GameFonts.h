@@ -8,7 +8,8 @@
 // the assets, registerGameFonts() points the name at an installed font that covers what it
 // draws: Noto Sans CJK (Japanese face for English and Japanese, which also covers Latin;
 // Traditional Chinese face for both Chinese languages, which also holds every Simplified
-// character) and DejaVu's bold faces for the digits.
+// character; the bold Japanese face for the timers) and DejaVu Sans Mono Bold for the floor
+// numbers.
 #pragma once
 
 inline constexpr char FONT_TEXT_REGULAR[] = "fonts/mgenplus-1cp-medium.ttf";

@@ -145,14 +145,17 @@ TEST_F(FontTest, EachLanguageDrawsItsTextsInItsOwnFont) {
     }
 }
 
-TEST_F(FontTest, TheGamesFontNamesResolveToInstalledFontsOfTheRightKind) {
+// Where the build made no font files, each name maps to an installed font that fits it.
+TEST_F(FontTest, WithoutFontFilesTheNamesMapToInstalledFontsOfTheRightKind) {
+    testsupport::TempDir empty;
+    engine::FileUtils::getInstance()->setAssetRoots({empty.path()});
     struct Case { const char* name; const char* family; const char* style; };
     constexpr Case kCases[] = {
         {FONT_TEXT_REGULAR, "Noto Sans CJK JP", "Regular"},
         {FONT_TEXT_BOLD, "Noto Sans CJK JP", "Bold"},
         {FONT_TEXT_CHINESE, "Noto Sans CJK TC", "Regular"},
         {FONT_FLOOR_NUMBER, "DejaVu Sans Mono", "Bold"},
-        {FONT_SKILL_TIMER, "DejaVu Sans", "Bold"},
+        {FONT_SKILL_TIMER, "Noto Sans CJK JP", "Bold"},
     };
     registerGameFonts();
     for (const auto& c : kCases) {
@@ -161,6 +164,32 @@ TEST_F(FontTest, TheGamesFontNamesResolveToInstalledFontsOfTheRightKind) {
         TTF_Font* font = open(c.name);
         ASSERT_NE(font, nullptr);
         EXPECT_STREQ(TTF_FontFaceFamilyName(font), c.family);
+        EXPECT_STREQ(TTF_FontFaceStyleName(font), c.style);
+    }
+}
+
+// Whatever draws them in this build (font files made with the assets, or the installed fonts),
+// the text fonts are the faces of their scripts and the digit fonts are bold faces of their own.
+TEST_F(FontTest, TheFontsInUseAreOfTheRightKind) {
+    struct Case { const char* name; const char* family; const char* style; };
+    constexpr Case kCases[] = {
+        {FONT_TEXT_REGULAR, "Noto Sans CJK JP", "Regular"},
+        {FONT_TEXT_BOLD, "Noto Sans CJK JP", "Bold"},
+        {FONT_TEXT_CHINESE, "Noto Sans CJK TC", "Regular"},
+        {FONT_FLOOR_NUMBER, nullptr, "Bold"},
+        {FONT_SKILL_TIMER, nullptr, "Bold"},
+    };
+    registerGameFonts();
+    auto* registry = engine::FontRegistry::getInstance();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(registry->isKnownFont(c.name));
+        EXPECT_FALSE(registry->resolve(c.name) == registry->getFallback() && c.family == nullptr);
+        TTF_Font* font = open(c.name);
+        ASSERT_NE(font, nullptr);
+        if (c.family) {
+            EXPECT_STREQ(TTF_FontFaceFamilyName(font), c.family);
+        }
         EXPECT_STREQ(TTF_FontFaceStyleName(font), c.style);
     }
 }
