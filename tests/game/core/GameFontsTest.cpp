@@ -212,15 +212,28 @@ TEST_F(FontTest, EveryCharacterOfEveryLanguageIsInItsOwnFont) {
         collectCharacters(doc, characters);
 
         startIn(language.value);
-        for (bool bold : {false, true}) {
-            TTF_Font* font = open(Game::getTxtFontName(bold));
-            ASSERT_NE(font, nullptr) << Game::getTxtFontName(bold);
-            const std::vector<std::string> absent = missing(font, characters);
-            std::string list;
-            for (size_t i = 0; i < absent.size() && i < 40; ++i) list += absent[i] + " ";
-            EXPECT_TRUE(absent.empty()) << absent.size() << " characters not in " << Game::getTxtFontName(bold)
-                                        << ": " << list;
+        // The fonts in use in this build, then the installed fonts the names map to without
+        // font files among the assets.
+        testsupport::TempDir noAssets;
+        for (bool installedOnly : {false, true}) {
+            if (installedOnly) {
+                engine::FileUtils::getInstance()->setAssetRoots({noAssets.path()});
+                engine::FontRegistry::resetInstance();
+                registerGameFonts();
+            }
+            for (bool bold : {false, true}) {
+                const std::string name = Game::getTxtFontName(bold);
+                TTF_Font* font = open(name);
+                ASSERT_NE(font, nullptr) << name;
+                const std::vector<std::string> absent = missing(font, characters);
+                std::string list;
+                for (size_t i = 0; i < absent.size() && i < 40; ++i) list += absent[i] + " ";
+                EXPECT_TRUE(absent.empty()) << absent.size() << " characters not in " << name
+                                            << (installedOnly ? " (installed font)" : "") << ": " << list;
+            }
         }
+        engine::FileUtils::resetInstance();
+        engine::FontRegistry::resetInstance();
     }
     EXPECT_GT(filesChecked, 0);
 }
