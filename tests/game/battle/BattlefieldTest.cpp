@@ -404,4 +404,50 @@ TEST_F(BattlefieldTest, ABlowThatKillsIsNotAnsweredAndOneThatDoesNotIs) {
     EXPECT_TRUE(monster(2)->getFinalDamage().isZero());
 }
 
+TEST_F(BattlefieldTest, SkillZeroQuickensSpawnsAndSkillSixSendsThemToTheTop) {
+    game->charLevel[0] = 1;
+    game->curTopFloor = 8;
+    game->skillActive[0] = 1000;
+    game->skillLevel[0] = 1;
+    startBattle();
+    const float interval = game->charAppearRate[0] / 1.5f;
+    runSeconds(interval - 0.05f);
+    EXPECT_TRUE(field->chars.empty());
+    runSeconds(0.1f);
+    ASSERT_EQ(field->chars.size(), 1u);
+    EXPECT_EQ(field->chars[0]->floorNum, 0);
+
+    // Skill 6 at level 21 always wins its draw (0.4 + 0.6 of a hundred).
+    game->skillActive[6] = 1000;
+    game->skillLevel[6] = 21;
+    runSeconds(interval + 0.05f);
+    ASSERT_EQ(field->chars.size(), 2u);
+    EXPECT_EQ(field->chars[1]->floorNum, 7) << "born on the top floor";
+}
+
+TEST_F(BattlefieldTest, TrainingThirteenSummonsHeroesOnItsOwn) {
+    game->trainLevel[13] = 98;  // a chance of 100 in 100
+    startBattle();
+    runSeconds(4.9f);
+    EXPECT_TRUE(field->heroes.empty());
+    runSeconds(0.2f);
+    ASSERT_EQ(field->heroes.size(), 1u);
+    EXPECT_EQ(field->heroes[0]->floorNum, 0);
+    EXPECT_EQ(field->heroes[0]->getLocalZOrder(), 10000);
+}
+
+TEST_F(BattlefieldTest, TheSummaryTellsWhetherABossWaitsAndHowManyHeroesFight) {
+    game->curTopFloor = 10;
+    game->allRdTopFloor = 10;
+    startBattle();
+    tapPage(0);
+    tapPage(0);
+    auto members = Battlefield::summaryMembers();
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(members[0], (std::pair<std::string, std::string>{"bossWaiting", "false"}));
+    EXPECT_EQ(members[1], (std::pair<std::string, std::string>{"heroesOnField", "2"}));
+    killFloor(10);
+    EXPECT_EQ(Battlefield::summaryMembers()[0].second, "true");
+}
+
 }  // namespace
