@@ -9,6 +9,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +17,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <pugixml.hpp>
 #include <rapidjson/document.h>
@@ -521,5 +524,33 @@ TEST_F(GeneratedAssets, TheSoundCatalogueListsEverySoundAndEachDecodes) {
     Mix_CloseAudio();
     Mix_Quit();
 }
+
+#ifdef QM_ASSETGEN
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(GeneratedAssetsGenerator, RedrawsTheSameBytesWhateverTheNumberOfThreads) {
+    // The background group shares its frames out over several sheets and the unit sheet is the
+    // largest: drawn again on one thread they match the build's files byte for byte.
+    fs::path dir = fs::temp_directory_path() / ("qm-assetgen-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    for (const char* only : {"640bg", "char1"}) {
+        std::string cmd = std::string("\"") + QM_ASSETGEN + "\" --out \"" + dir.string() + "\" --jobs 1 --only " + only + " > /dev/null";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    }
+    for (const char* sheet : {"640bg0", "640bg1", "640bg2", "char1"})
+        for (const char* ext : {".png", ".plist"}) {
+            std::string name = std::string(sheet) + ext;
+            std::string fresh = readAll(dir / "artworks/plist" / name);
+            EXPECT_FALSE(fresh.empty()) << name;
+            EXPECT_TRUE(fresh == readAll(fs::path(kGen) / "artworks/plist" / name)) << name << " differs";
+        }
+    fs::remove_all(dir);
+}
+#endif
 
 }  // namespace

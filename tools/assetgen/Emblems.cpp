@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Art.h"
+#include "PixelFont.h"
 
 namespace assetgen {
 
@@ -305,10 +306,12 @@ Image emblem(Emblem e) {
             break;
         case Emblem::Gear:
             for (int k = 0; k < 8; ++k) {
-                float a = k * 0.785f;
-                g.fillCircle(10 + std::cos(a) * 7, 10 + std::sin(a) * 7, 2, kGrey[3]);
+                float ang = k * 0.785f;
+                int tx = int(std::lround(10 + std::cos(ang) * 7.5f)), ty = int(std::lround(10 + std::sin(ang) * 7.5f));
+                g.fillRect(tx - 1, ty - 1, 3, 3, kGrey[3]);
             }
-            g.fillCircle(10, 10, 6.5f, kGrey[3]);
+            g.fillCircle(10, 10, 6, kGrey[3]);
+            g.fillCircle(9.5f, 9.5f, 4.5f, kGrey[4]);
             g.fillCircle(10, 10, 2.5f, kClear);
             break;
         case Emblem::Play:
@@ -373,12 +376,13 @@ Image emblem(Emblem e) {
             g.fillRect(3, 7, 4, 6, kWhite);
             g.fillPolygon({6, 7, 11, 3, 11, 17, 6, 13}, kWhite);
             break;
-        case Emblem::Question:
-            g.ring(10, 7, 2.5f, 5, kYellow[3]);
-            g.fillRect(4, 7, 5, 5, kClear);
-            g.fillRect(9, 11, 2, 3, kYellow[3]);
-            g.fillRect(9, 15, 2, 2, kYellow[3]);
+        case Emblem::Question: {
+            Image q = pixelGlyph('?').scaled(2);  // 10 x 14
+            for (int y = 0; y < q.height(); ++y)
+                for (int x = 0; x < q.width(); ++x)
+                    if (q.at(x, y).a) g.set(x + 5, y + 3, y < 4 ? kYellow[4] : kYellow[3]);
             break;
+        }
         case Emblem::Photo:
             g.fillRect(2, 3, 16, 14, kWhite);
             g.fillRect(3, 4, 14, 10, kCyan[3]);
@@ -417,7 +421,7 @@ Image emblem(Emblem e) {
 
 Image emblemAt(Emblem e, int size) {
     Image g = emblem(e);
-    return g.scaled(std::max(1, size / 20));
+    return g.scaled(std::max(1, (size + 8) / 20));
 }
 
 }  // namespace assetgen

@@ -197,8 +197,26 @@ Image albumPicture(int k, int size, bool dark) {
 void addInterfaceFrames(Catalogue& cat) {
     // ---- Header bar ----
     cat.frame("top", "bg_head_X.png", [] {
-        Image img = uiPanel(640, 170, kIndigo, true);
-        return img;
+        // A stone parapet: brick body, gold trim, a dark well along the bottom for the gauge.
+        constexpr int gw = 320, gh = 85;
+        Image g(gw, gh);
+        g.ditherGradient(0, 0, gw, gh, {kIndigo[2], kIndigo[1], kIndigo[0]});
+        for (int y = 4; y < gh - 22; y += 6)
+            for (int x = ((y / 6) % 2) * 6; x < gw; x += 12) {
+                g.fillRect(x, y, 12, 1, faded(kIndigo[0], 0.55f));
+                g.fillRect(x, y - 5, 1, 5, faded(kIndigo[0], 0.45f));
+            }
+        g.fillRect(0, gh - 22, gw, 2, kYellow[2]);
+        g.fillRect(0, gh - 22, gw, 1, kYellow[4]);
+        g.fillRect(0, gh - 20, gw, 20, kInk);
+        g.fillRect(0, gh - 2, gw, 2, kOutline);
+        for (int x = 8; x < gw; x += 48) {
+            g.fillRect(x, gh - 23, 4, 4, kYellow[3]);
+            g.set(x, gh - 23, kYellow[4]);
+        }
+        g.fillRect(0, 0, 2, gh, kOutline);
+        g.fillRect(gw - 2, 0, 2, gh, kOutline);
+        return g.scaled(2);
     });
     cat.frame("top", "stage_gauge.png", [] { return gauge(400, 16, kLime, false); });
     cat.frame("top", "stage_gauge_on.png", [] { return gauge(400, 16, kLime, true); });
@@ -612,12 +630,22 @@ void addPictureFiles(Catalogue& cat) {
         return atlas;
     });
     cat.picture("share.png", [] {
-        Image img = towerPage(0, 640, 0);
-        Image big(640, 640, kInk);
-        big.draw(img, 0, 170);
-        Image hero = figureImage(heroModel(), View::Front, 8, 0, false, true);
-        big.draw(hero, (640 - hero.width()) / 2, 300);
-        return big;
+        // Two floors of the first towers, the hero facing a monster on each, and the title.
+        Image img(640, 640, kInk);
+        img.draw(towerPage(3, 640, 0), 0, 40);
+        img.draw(towerPage(0, 640, 0), 0, 340);
+        for (int f = 0; f < 2; ++f) {
+            int ground = 40 + 300 * f + 252;
+            Image hero = figureImage(heroModel(), View::Right, kUnitScale, 0, false, false, f ? 0.6f : -1.0f);
+            img.draw(hero, 150 - f * 40, ground - hero.height());
+            Image mob = monsterImage(f ? 1 : 14, f).flippedH();
+            img.draw(mob, 380 + f * 40, ground - mob.height() + 8);
+        }
+        Image title = pixelLabel("QUENMOOR", 6, kYellow[4], kOutline);
+        Image band(640, 56, faded(kOutline, 0.85f));
+        img.draw(band, 0, 0);
+        img.draw(title, (640 - title.width()) / 2, (56 - title.height()) / 2);
+        return img;
     });
 }
 

@@ -154,13 +154,13 @@ void finishEffect(std::vector<float>& s) {
 
 // ---- Effects ------------------------------------------------------------------------------
 
-Pcm effect(const SoundSpec& spec) {
-    Rng r(spec.path);
-    float p = float(spec.variant % 7) - 3.0f;  // pitch offset in semitones
+Pcm effect(const SoundEntry& entry) {
+    Rng r(entry.path);
+    float p = float(entry.variant % 7) - 3.0f;  // pitch offset in semitones
     float k = std::pow(2.0f, p / 12.0f);
-    uint64_t seed = hashName(spec.path);
+    uint64_t seed = hashName(entry.path);
     float len = 0.5f;
-    switch (spec.kind) {
+    switch (entry.kind) {
         case SoundKind::Chime: case SoundKind::SchoolChime: len = 6.0f; break;
         case SoundKind::Broadcast: len = 2.6f; break;
         case SoundKind::Cicada: len = 3.2f; break;
@@ -175,7 +175,7 @@ Pcm effect(const SoundSpec& spec) {
         default: len = 0.55f;
     }
     Track t(len);
-    switch (spec.kind) {
+    switch (entry.kind) {
         case SoundKind::Click:
             play(t, 0, 0.02f, sweep(Wave::Square, 1800, 900, 0.4f, 0.03f));
             play(t, 0.015f, 0.03f, sweep(Wave::Triangle, 1200, 1400, 0.3f, 0.04f));
@@ -361,8 +361,8 @@ struct Style {
     Wave lead;
 };
 
-Pcm music(const SoundSpec& spec) {
-    Rng r(spec.path);
+Pcm music(const SoundEntry& entry) {
+    Rng r(entry.path);
     // Variant: 0..11 stage tracks, then the other scenes.
     static const Style kStyles[] = {
         {118, 150, false, true, 8, Wave::Pulse25},  // 0 battle, bright
@@ -373,12 +373,12 @@ Pcm music(const SoundSpec& spec) {
         {60, 70, false, false, 4, Wave::Sine},      // 5 ambient (opening)
     };
     int styleIndex;
-    if (spec.variant < 12) styleIndex = spec.variant % 3 == 2 ? 1 : (spec.variant % 2 == 0 ? 0 : 1);
-    else styleIndex = spec.variant - 12 < 6 ? std::array<int, 6>{0, 2, 5, 3, 4, 1}[size_t(spec.variant - 12)] : 2;
+    if (entry.variant < 12) styleIndex = entry.variant % 3 == 2 ? 1 : (entry.variant % 2 == 0 ? 0 : 1);
+    else styleIndex = entry.variant - 12 < 6 ? std::array<int, 6>{0, 2, 5, 3, 4, 1}[size_t(entry.variant - 12)] : 2;
     const Style& st = kStyles[styleIndex];
     int tempo = r.range(st.tempoLo, st.tempoHi);
-    int root = 55 + int((hashName(spec.path) >> 8) % 10);
-    bool minor = st.minor || (spec.variant < 12 && spec.variant >= 8);
+    int root = 55 + int((hashName(entry.path) >> 8) % 10);
+    bool minor = st.minor || (entry.variant < 12 && entry.variant >= 8);
     const int majorScale[7] = {0, 2, 4, 5, 7, 9, 11};
     const int minorScale[7] = {0, 2, 3, 5, 7, 8, 10};
     const int* scale = minor ? minorScale : majorScale;
@@ -395,23 +395,30 @@ Pcm music(const SoundSpec& spec) {
     int bars = st.bars;
     float total = bars * 4 * beat;
     Track t(total, true);
-    uint64_t seed = hashName(spec.path);
+    uint64_t seed = hashName(entry.path);
 
-    // A melodic motif of two bars, repeated with variation.
+    // Two melodic motifs of two bars each: the first half of the pass plays A, the second B
+    // (a little higher), each repeated over the chords.
     struct Note { int step; int len; int deg; };
-    std::vector<Note> motif;
-    int pos = 0, deg = r.range(2, 4);
-    while (pos < 32) {
-        int len = st.tempoHi > 110 ? (r.chance(0.5f) ? 2 : (r.chance(0.5f) ? 1 : 4)) : (r.chance(0.6f) ? 4 : 2);
-        len = std::min(len, 32 - pos);
-        if (!r.chance(0.12f)) motif.push_back(Note{pos, len, deg});
-        deg += r.range(-2, 2);
-        deg = std::clamp(deg, -1, 9);
-        pos += len;
-    }
+    auto makeMotif = [&](int startDeg) {
+        std::vector<Note> motif;
+        int pos = 0, deg = startDeg;
+        while (pos < 32) {
+            int len = st.tempoHi > 110 ? (r.chance(0.5f) ? 2 : (r.chance(0.5f) ? 1 : 4)) : (r.chance(0.6f) ? 4 : 2);
+            len = std::min(len, 32 - pos);
+            if (!r.chance(0.12f)) motif.push_back(Note{pos, len, deg});
+            deg += r.range(-2, 2);
+            deg = std::clamp(deg, -1, 9);
+            pos += len;
+        }
+        return motif;
+    };
+    const std::vector<Note> motifA = makeMotif(r.range(2, 4));
+    const std::vector<Note> motifB = makeMotif(r.range(4, 6));
     float leadAmp = st.lead == Wave::Triangle || st.lead == Wave::Sine ? 0.30f : 0.16f;
     for (int bar = 0; bar < bars; bar += 2) {
         int chordBase = (bar / 4) % 2 == 0 ? prog[0] : prog2[0];
+        const std::vector<Note>& motif = bars >= 8 && bar >= bars / 2 ? motifB : motifA;
         for (const Note& n : motif) {
             int b = bar + n.step / 16;
             int chord = ((b / 4) % 2 == 0 ? prog : prog2)[b % 4];
@@ -463,6 +470,14 @@ Pcm music(const SoundSpec& spec) {
             }
         }
     }
+    // A soft echo of a dotted eighth, computed round the loop so that the seam carries it too.
+    {
+        size_t n = t.s.size(), d = size_t(beat * 0.75f * kRate);
+        std::vector<float> dry = t.s, wet(n, 0.0f);
+        for (int pass = 0; pass < 2; ++pass)
+            for (size_t i = 0; i < n; ++i) wet[i] = dry[i] + 0.3f * wet[(i + n - d % n) % n] * (styleIndex == 5 ? 1.5f : 1.0f);
+        for (size_t i = 0; i < n; ++i) t.s[i] = 0.75f * dry[i] + 0.25f * wet[i];
+    }
     for (float& x : t.s) x = std::tanh(x * 1.1f);
     normalise(t.s, 0.7f);
     return Pcm{kRate, std::move(t.s)};
@@ -494,9 +509,9 @@ SoundKind weaponSound(Weapon w, int n) {
 
 }  // namespace
 
-const std::vector<SoundSpec>& soundCatalogue() {
-    static const std::vector<SoundSpec> list = [] {
-        std::vector<SoundSpec> v;
+const std::vector<SoundEntry>& soundCatalogue() {
+    static const std::vector<SoundEntry> list = [] {
+        std::vector<SoundEntry> v;
         const char* stage[12] = {"MNF-116-25", "NSF-410-11", "NSF-362-15", "MNF-067-17",
                                  "NSR-471-08", "NSR-458-03", "NSF-410-13", "NSF-328-10",
                                  "NSC-SC-5708", "NSR-467-21", "MNF-068-08", "NSF-162-24"};
@@ -549,7 +564,7 @@ const std::vector<SoundSpec>& soundCatalogue() {
 
 std::string soundConfigJson() {
     std::string bgm, sfx;
-    for (const SoundSpec& s : soundCatalogue()) {
+    for (const SoundEntry& s : soundCatalogue()) {
         std::string& out = s.music ? bgm : sfx;
         if (!out.empty()) out += ",\n";
         out += "    {\"name\": \"" + s.path + "\", \"file\": \"" + s.path + "\"}";
@@ -557,8 +572,8 @@ std::string soundConfigJson() {
     return "{\n  \"BGM\": [\n" + bgm + "\n  ],\n  \"SFX\": [\n" + sfx + "\n  ]\n}\n";
 }
 
-Pcm synthesize(const SoundSpec& spec) {
-    return spec.kind == SoundKind::Music ? music(spec) : effect(spec);
+Pcm synthesize(const SoundEntry& entry) {
+    return entry.kind == SoundKind::Music ? music(entry) : effect(entry);
 }
 
 std::vector<uint8_t> encodeMp3(const Pcm& pcm, int kbps) {
@@ -573,7 +588,9 @@ std::vector<uint8_t> encodeMp3(const Pcm& pcm, int kbps) {
     lame_set_brate(gf, kbps);
     lame_set_VBR(gf, vbr_off);
     lame_set_quality(gf, 5);
-    lame_set_bWriteVbrTag(gf, 0);
+    // The Info tag in the first frame records the encoder delay and padding, so that decoders
+    // that honour it (mpg123 does) play the loops without a gap.
+    lame_set_bWriteVbrTag(gf, 1);
     if (lame_init_params(gf) < 0) {
         lame_close(gf);
         return out;
@@ -592,6 +609,8 @@ std::vector<uint8_t> encodeMp3(const Pcm& pcm, int kbps) {
     }
     int got = lame_encode_flush(gf, buf.data(), int(buf.size()));
     if (got > 0) out.insert(out.end(), buf.begin(), buf.begin() + got);
+    size_t tag = lame_get_lametag_frame(gf, buf.data(), buf.size());
+    if (tag > 0 && tag <= out.size()) std::copy(buf.begin(), buf.begin() + long(tag), out.begin());
     lame_close(gf);
     return out;
 }

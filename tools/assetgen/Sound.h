@@ -17,7 +17,7 @@ enum class SoundKind {
     Explosion, Pluck
 };
 
-struct SoundSpec {
+struct SoundEntry {
     std::string path;  // "sounds/BGM/....mp3"
     bool music = false;     // listed with the music of the catalogue
     SoundKind kind = SoundKind::Click;
@@ -25,7 +25,7 @@ struct SoundSpec {
 };
 
 // Every sound file the game names, in catalogue order (music first).
-const std::vector<SoundSpec>& soundCatalogue();
+const std::vector<SoundEntry>& soundCatalogue();
 // The sound catalogue the audio manager reads: {"BGM": [{name, file}], "SFX": [...]}.
 std::string soundConfigJson();
 
@@ -34,7 +34,7 @@ struct Pcm {
     std::vector<float> samples;  // mono, -1..1
 };
 
-Pcm synthesize(const SoundSpec& spec);
+Pcm synthesize(const SoundEntry& entry);
 std::vector<uint8_t> encodeMp3(const Pcm& pcm, int kbps = 96);
 
 }  // namespace assetgen

@@ -5,24 +5,32 @@
 namespace assetgen {
 
 Image uiPanel(int w, int h, const Ramp& rim, bool studs) {
-    int gw = w / kUiScale, gh = h / kUiScale;
+    // Large panels are drawn on a coarser grid so that their frame stays as bold as a button's.
+    int scale = (std::min(w, h) >= 300 && w % 4 == 0 && h % 4 == 0) ? 4 : kUiScale;
+    int gw = w / scale, gh = h / scale;
     Image g(gw, gh);
     g.fillRoundRect(0, 0, gw, gh, 4, pal::kOutline);
     g.fillRoundRect(1, 1, gw - 2, gh - 2, 3, rim[2]);
     g.fillRoundRect(1, 1, gw - 2, 2, 1, rim[3]);
     g.fillRoundRect(3, 3, gw - 6, gh - 6, 2, pal::kOutline);
-    Image body(gw - 8, gh - 8);
-    body.ditherGradient(0, 0, body.width(), body.height(), {rim[1], pal::kInk, mix(pal::kInk, pal::kOutline, 0.5f)});
-    for (int y = 1; y < body.height(); y += 6)
-        for (int x = (y / 6) % 2 * 3; x < body.width(); x += 6) body.set(x, y, mix(pal::kInk, rim[1], 0.6f));
-    g.draw(body, 4, 4);
     if (studs)
         for (int cx : {3, gw - 4})
             for (int cy : {3, gh - 4}) {
                 g.fillRect(cx - 1, cy - 1, 3, 3, pal::kYellow[2]);
                 g.set(cx - 1, cy - 1, pal::kYellow[4]);
             }
-    return g.scaled(kUiScale);
+    Image out = g.scaled(scale);
+    // The body on the fine grid, so that the text laid over it stays readable.
+    int inset = 4 * scale;
+    Image body((w - 2 * inset) / kUiScale, (h - 2 * inset) / kUiScale);
+    body.ditherGradient(0, 0, body.width(), body.height(), {rim[1], pal::kInk, mix(pal::kInk, pal::kOutline, 0.5f)});
+    for (int y = 1; y < body.height(); y += 6)
+        for (int x = (y / 6) % 2 * 3; x < body.width(); x += 6) body.set(x, y, mix(pal::kInk, rim[1], 0.35f));
+    Image fine = body.scaled(kUiScale);
+    for (int y = 0; y < fine.height(); ++y)
+        for (int x = 0; x < fine.width(); ++x)
+            if (out.at(x + inset, y + inset).a) out.set(x + inset, y + inset, fine.at(x, y));
+    return out;
 }
 
 Image uiRow(int w, int h, const Ramp& body) {

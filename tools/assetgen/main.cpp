@@ -1,6 +1,9 @@
 // quenmoor_assetgen: draws every picture, sprite sheet and sound the game names into the build
 // tree. Usage: quenmoor_assetgen --out DIR [--source REPO] [--jobs N] [--only SHEET] [--no-sound]
-// Output is deterministic: the same bytes on every run.
+// Output is deterministic: the same bytes on every run. Written under DIR: artworks/plist/
+// (sheets: NAME.png and NAME.plist), artworks/ (pictures), fonts/, sounds/, config/
+// config_sound.json, and contact/NAME.png, an overview of each sheet with its frame names for
+// reviewing the art.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -189,11 +192,18 @@ int main(int argc, char** argv) {
     std::vector<std::function<void()>> work;
     for (const SheetJob& job : sheetJobs) work.push_back([&out, job] { runSheetJob(out, job); });
     if (only.empty()) {
-        for (const FrameEntry& p : cat.pictures())
-            work.push_back([&out, &p] {
+        // Pictures are small and few: one job paints them all and draws their contact sheet.
+        work.push_back([&out, &cat] {
+            std::vector<PaintedFrame> shown;
+            for (const FrameEntry& p : cat.pictures()) {
                 Image img = p.paint();
                 if (!savePng(img, out + "/artworks/" + p.name)) fail("cannot write picture " + p.name);
-            });
+                shown.push_back(PaintedFrame{p.name, std::move(img)});
+            }
+            char title[96];
+            std::snprintf(title, sizeof title, "pictures  (%d files)", int(shown.size()));
+            if (!savePng(contactSheet(title, shown), out + "/contact/pictures.png")) fail("cannot write contact sheet of the pictures");
+        });
         for (const FontFile& f : fontCatalogue())
             work.push_back([&out, &f] {
                 std::string error;
@@ -203,7 +213,7 @@ int main(int argc, char** argv) {
             if (!writeText(out + "/config/config_sound.json", soundConfigJson())) fail("cannot write the sound catalogue");
         });
         if (sound)
-            for (const SoundSpec& s : soundCatalogue())
+            for (const SoundEntry& s : soundCatalogue())
                 work.push_back([&out, s] {
                     std::vector<uint8_t> mp3 = encodeMp3(synthesize(s));
                     if (mp3.empty() || !writeBytes(out + "/" + s.path, mp3)) fail("cannot write sound " + s.path);
