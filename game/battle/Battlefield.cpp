@@ -135,7 +135,10 @@ void Battlefield::setupBackground() {
         auto* cover = Sprite::create("black.png");
         cover->setOpacity(150);
         cover->setAnchorPoint({0, 0});
-        cover->setContentSize(pageSize);
+        // The picture is stretched over the whole page.
+        const Size picture = cover->getContentSize();
+        if (picture.width > 0 && picture.height > 0)
+            cover->setScale(pageSize.width / picture.width, pageSize.height / picture.height);
         cover->setVisible(f > game->curTopFloor);
         holder->addChild(cover, 10000);
         pageView->insertPage(page, f - 1);
