@@ -450,4 +450,97 @@ TEST_F(BattlefieldTest, TheSummaryTellsWhetherABossWaitsAndHowManyHeroesFight) {
     EXPECT_EQ(Battlefield::summaryMembers()[0].second, "true");
 }
 
+TEST_F(BattlefieldTest, TheFloorsAndTheirPiecesSitWhereTheyBelong) {
+    game->curTopFloor = 4;
+    startBattle();
+    const float w = Game::SCREEN_SAFE_WIDTH;
+    for (int f : {1, 4, 30}) {
+        EXPECT_FLOAT_EQ(monster(f)->getPositionX(), w * static_cast<float>(f - 1) + 0.8f * w) << f;
+        EXPECT_FLOAT_EQ(monster(f)->getPositionY(), 80);
+        EXPECT_EQ(monster(f)->getLocalZOrder(), 2000 + f);
+        EXPECT_EQ(monster(f)->isVisible(), f <= 4) << f;
+        EXPECT_EQ(field->isFloorUnlocked(f), f <= 4) << f;
+    }
+    EXPECT_EQ(pages->getPageCount(), 30);
+    EXPECT_EQ(field->savePoint->getLocalZOrder(), 50);
+    EXPECT_EQ(field->bossAlert->getLocalZOrder(), 11000);
+    EXPECT_FALSE(field->bossAlert->isVisible());
+    Army* hero = field->summonHero(2);
+    EXPECT_EQ(hero->getLocalZOrder(), 10000);
+    EXPECT_GE(hero->getPositionX(), Game::SCREEN_SIZE.width * 2 + 85);
+    EXPECT_LT(hero->getPositionX(), Game::SCREEN_SIZE.width * 2 + 115);
+    EXPECT_FLOAT_EQ(hero->getPositionY(), 80);
+}
+
+TEST_F(BattlefieldTest, ANewFloorPullsTheViewUnlessSomethingHoldsIt) {
+    struct Case {
+        bool scrollHold;
+        bool chestInView;
+        bool scrolls;
+    };
+    const Case cases[] = {{false, false, true}, {true, false, false}, {false, true, false}};
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        startBattle();
+        battleScene->hooks().scrollHold = c.scrollHold;
+        if (c.chestInView) game->blueChestFloor = 1;
+        killFloor(1);
+        runSeconds(1.0f / 60);
+        ASSERT_EQ(game->curTopFloor, 2);
+        EXPECT_EQ(pages->isAutoScrolling(), c.scrolls) << c.scrollHold << c.chestInView;
+        runSeconds(3.1f);
+        EXPECT_EQ(pages->getCurrentPageIndex(), c.scrolls ? 1 : 0);
+    }
+}
+
+TEST_F(BattlefieldTest, TheTutorialGatesTheHeroTapAndHearsTheBattle) {
+    game->tutorFinished = false;
+    game->tutorIndex = 5;
+    game->curTopFloor = 2;
+    startBattle();
+    RecordingSceneHooks& hooks = battleScene->hooks();
+    EXPECT_TRUE(tapPage(0));
+    EXPECT_TRUE(field->heroes.empty()) << "before its sixth step the tutorial holds the heroes back";
+    game->tutorIndex = 6;
+    EXPECT_TRUE(tapPage(0));
+    EXPECT_EQ(field->heroes.size(), 1u);
+    EXPECT_EQ(hooks.tutorNotiHidden, 1);
+    EXPECT_EQ(hooks.tutorHandHidden, 1);
+    // A hero that leaves the field moves the tutorial on.
+    field->heroes[0]->setScale(0);
+    runSeconds(1.0f / 60);
+    EXPECT_EQ(hooks.tutorSteps, 1);
+    // At its twentieth step the tutorial waits for a swipe.
+    game->tutorIndex = 20;
+    pages->scrollToPage(1);
+    runSeconds(0.5f);
+    EXPECT_GE(hooks.tutorSteps, 2);
+}
+
+TEST_F(BattlefieldTest, TutorialBossesLeadToTheirAlbumStories) {
+    struct Case {
+        int tutorIndex;
+        int boss;
+        int story;
+    };
+    for (const Case c : {Case{10, 5, 54}, Case{20, 9, 55}}) {
+        TearDown();
+        SetUp();
+        game->tutorFinished = false;
+        game->tutorIndex = c.tutorIndex;
+        game->curTopFloor = c.boss;
+        startBattle();
+        ASSERT_EQ(game->getCurTopBoss(), c.boss);
+        killFloor(c.boss);
+        runSeconds(0.1f);
+        ASSERT_TRUE(field->isBossWaiting());
+        tapPage(c.boss - 1);
+        EXPECT_TRUE(game->gameClear);
+        ASSERT_EQ(battleScene->hooks().albumStories.size(), 1u);
+        EXPECT_EQ(battleScene->hooks().albumStories[0], c.story);
+    }
+}
+
 }  // namespace
+
