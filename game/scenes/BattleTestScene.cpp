@@ -15,6 +15,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/PageView.h"
+#include "platform/CommonFunction.h"
 #include "platform/LocaleManager.h"
 
 namespace {
@@ -35,7 +36,11 @@ void BattleTestScene::loadBattleSheets() {
     // Pictures outside the sheets ("black.png") live in the artworks folder.
     engine::FileUtils::getInstance()->addSearchPath("artworks");
     auto* cache = engine::SpriteFrameCache::getInstance();
-    for (int i = 0; i <= 2; ++i) cache->addSpriteFramesWithFile("artworks/plist/640bg" + std::to_string(i) + ".plist");
+    // Tablets have their own, larger backgrounds.
+    const bool tablet = CommonFunction::getInstance()->isTablet();
+    for (int i = 0; i <= (tablet ? 3 : 2); ++i)
+        cache->addSpriteFramesWithFile(std::string("artworks/plist/") + (tablet ? "768bg" : "640bg") + std::to_string(i) +
+                                       ".plist");
     for (const char* sheet : kCommonSheets) cache->addSpriteFramesWithFile(std::string("artworks/plist/") + sheet + ".plist");
     const std::string code = languageSheetCode(LocaleManager::getInstance()->getLanguage());
     for (int i = 1; i <= 2; ++i)

@@ -24,8 +24,8 @@ public:
     bool init() override;
     void update(float dt) override;
 
-    // Loads the sheets the splash scene loads (phone backgrounds, the common sheets, the
-    // language sheets); sheets already loaded are not read again.
+    // Loads the sheets the splash scene loads (the phone's or the tablet's backgrounds, the
+    // common sheets, the language sheets); sheets already loaded are not read again.
     static void loadBattleSheets();
 
     Battlefield* getBattlefield() const { return battlefield; }
