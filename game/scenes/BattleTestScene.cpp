@@ -136,6 +136,14 @@ class BattleApplication : public GameApplication {
 public:
     bool applicationDidFinishLaunching() override {
         if (!GameApplication::applicationDidFinishLaunching()) return false;
+        // The tutorial and the opening story arrive with their own scenes. Until then a new
+        // player plays as one who has seen them (in memory only, nothing of it is saved), so
+        // that the battle takes taps from the first frame.
+        Game* game = Game::getInstance();
+        if (!game->tutorFinished) {
+            game->tutorFinished = true;
+            game->openingFinished = true;
+        }
         engine::Director::getInstance()->replaceScene(BattleTestScene::create());
         engine::setAutoplayer(BattleAutoplayer());
         return true;

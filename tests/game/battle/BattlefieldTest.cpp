@@ -307,7 +307,9 @@ TEST_F(BattlefieldTest, MonstersBelowTheBirthFloorFallCountedButUnpaid) {
         TrillionNumber paid;
         int fallen = 0;
         for (int f = 1; f <= 30; ++f) {
-            if (f <= 20) EXPECT_TRUE(monster(f)->dead) << f;
+            if (f <= 20) {
+                EXPECT_TRUE(monster(f)->dead) << f;
+            }
             if (!monster(f)->dead) continue;
             ++fallen;
             paid += monster(f)->getFinalCoinDrop();
