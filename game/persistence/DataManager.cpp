@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <limits>
 
@@ -30,6 +31,11 @@ namespace {
 const std::string& storeKey() {
     static const std::string key = BuildSettings::get("storeCipherKey");
     return key;
+}
+
+unsigned nextCloudRequest() {
+    static std::atomic<unsigned> counter{0};
+    return ++counter;
 }
 
 std::string text(const char* key) { return LocaleManager::getInstance()->getString(key, ""); }
@@ -181,7 +187,8 @@ double DataManager::loadData(const char* key, double defaultValue, bool encrypte
 void DataManager::startCloudRequest(CloudState state) {
     cloudState = state;
     cloudStartedAt_ = engine::Clock::get().nowPrecise();
-    watchCloudRequest(++cloudRequest_);
+    cloudRequest_ = nextCloudRequest();
+    watchCloudRequest(cloudRequest_);
     auto* clock = TimeManager::getInstance();
     clock->setTimeUpdateListener(this);
     clock->updateTime(TimeStateUpdate);
@@ -190,15 +197,18 @@ void DataManager::startCloudRequest(CloudState state) {
 // Ends a request that the plug-in never answers, so that later requests are not ignored for
 // the rest of the process. Checked once a frame while the request runs.
 void DataManager::watchCloudRequest(unsigned request) {
-    engine::runOnMainThread([this, request] {
-        if (request != cloudRequest_ || cloudState == CloudIdle) return;
-        if (engine::Clock::get().nowPrecise() - cloudStartedAt_ < kCloudTimeoutSeconds) {
-            watchCloudRequest(request);
+    // Posted tasks look the manager up when they run (tests rebuild it between cases), and the
+    // request numbers never repeat, so a task outliving its manager does nothing.
+    engine::runOnMainThread([request] {
+        DataManager* self = slot().peek();
+        if (!self || request != self->cloudRequest_ || self->cloudState == CloudIdle) return;
+        if (engine::Clock::get().nowPrecise() - self->cloudStartedAt_ < kCloudTimeoutSeconds) {
+            self->watchCloudRequest(request);
             return;
         }
         engine::log(engine::LogLevel::Warning, "the cloud request was not answered in time");
-        if (cloudState == CloudSaving) onCloudSaved(false, text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"));
-        else onCloudLoaded(false, text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"));
+        if (self->cloudState == CloudSaving) self->onCloudSaved(false, text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"));
+        else self->onCloudLoaded(false, text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"));
     });
 }
 
@@ -318,17 +328,18 @@ void DataManager::onCloudData(const std::string& name, const std::string& data) 
 void DataManager::onCloudSaved(bool success, const std::string& message) {
     if (cloudState != CloudSaving) return;  // a late answer to a request that timed out
     cloudState = CloudIdle;
-    ++cloudRequest_;
+    cloudRequest_ = 0;
     // The listener is looked up when the task runs: it may have gone in between.
-    engine::runOnMainThread([this, success, message] {
-        if (listener_) listener_->onDataSaved(success, message);
+    engine::runOnMainThread([success, message] {
+        DataManager* self = slot().peek();
+        if (self && self->listener_) self->listener_->onDataSaved(success, message);
     });
 }
 
 void DataManager::onCloudLoaded(bool success, const std::string& message) {
     if (cloudState != CloudLoading) return;
     cloudState = CloudIdle;
-    ++cloudRequest_;
+    cloudRequest_ = 0;
     std::string outcome = message;
     if (success && cloudLoadResult != 1) {
         // No copy, or a rejected one: nothing was restored, which is not a success.
@@ -338,7 +349,8 @@ void DataManager::onCloudLoaded(bool success, const std::string& message) {
     // The game takes up the restored values at once, so that nothing held in memory (written
     // on the next background or log-in) overwrites them while the player reads the dialog.
     if (success) engine::runOnMainThread([] { Game::getInstance()->initData(); });
-    engine::runOnMainThread([this, success, outcome] {
-        if (listener_) listener_->onDataLoaded(success, outcome);
+    engine::runOnMainThread([success, outcome] {
+        DataManager* self = slot().peek();
+        if (self && self->listener_) self->listener_->onDataLoaded(success, outcome);
     });
 }
