@@ -33,6 +33,8 @@ void Director::resetInstance() {
     AutoreleasePool::current().clear();
     // Objects still alive elsewhere keep talking to the services; rebuild them in place.
     slot->scheduler_->unscheduleAll();
+    slot->eventDispatcher_->removeAllEventListeners();
+    slot->eventDispatcher_->setEnabled(true);
     slot->animating_ = true;
     slot->totalFrames_ = 0;
     slot->totalTime_ = 0;

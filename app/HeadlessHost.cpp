@@ -1,0 +1,64 @@
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "Host.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/HostHooks.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60;
+
+std::string jsonKey(const std::string& key) {
+    std::string out = "\"";
+    for (char c : key) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+int runHeadless(const HostOptions& options) {
+    auto start = std::chrono::steady_clock::now();
+    auto* director = engine::Director::getInstance();
+    director->setFrameSize({static_cast<float>(options.frameWidth),
+                            static_cast<float>(options.frameHeight)});
+    auto app = createApplication();
+    app->initGLContextAttrs();
+    if (!app->applicationDidFinishLaunching()) {
+        engine::log(engine::LogLevel::Error, "the game failed to launch");
+        return 1;
+    }
+    const long frames = std::lround(options.seconds / kStep);
+    const long awayAt = frames / 2;
+    for (long i = 0; i < frames; ++i) {
+        if (options.away && i == awayAt) {
+            app->applicationDidEnterBackground();
+            director->mainLoop(0);  // deliver what the background sequence posted
+            app->applicationWillEnterForeground();
+        }
+        if (options.autoplay) {
+            if (const auto& play = engine::getAutoplayer()) play(kStep);
+        }
+        director->mainLoop(kStep);
+    }
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    std::string line = "{";
+    for (const auto& [key, value] : engine::collectSummary()) line += jsonKey(key) + ":" + value + ",";
+    char tail[160];
+    std::snprintf(tail, sizeof tail, "\"frames\":%ld,\"gameSeconds\":%.3f,\"wallSeconds\":%.3f}",
+                  director->getTotalFrames(), director->getTotalTime(), wall);
+    line += tail;
+    std::puts(line.c_str());
+    std::fflush(stdout);
+    app.reset();
+    engine::Director::resetInstance();
+    return 0;
+}

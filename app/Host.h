@@ -1,0 +1,19 @@
+// The two hosts: a window a person plays in, and the headless runner.
+#pragma once
+
+#include <memory>
+
+#include "HostOptions.h"
+
+namespace engine {
+class Application;
+}
+
+// Makes the application the hosts run (the game's own).
+std::unique_ptr<engine::Application> createApplication();
+
+// Applies the options every host shares: locale, seed, save folder.
+void applyCommonOptions(const HostOptions& options);
+
+int runHeadless(const HostOptions& options);
+int runWindow(const HostOptions& options);

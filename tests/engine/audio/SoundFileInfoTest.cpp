@@ -1,0 +1,71 @@
+#include "engine/audio/SoundFileInfo.h"
+
+#include <gtest/gtest.h>
+
+#include "support/SoundFixtures.h"
+
+namespace {
+
+using engine::readSoundFileInfo;
+using engine::SoundFileInfo;
+using testsupport::Mp3Spec;
+
+struct Mp3Case {
+    const char* name;
+    Mp3Spec spec;
+};
+
+TEST(SoundFileInfo, MpegLengthComesFromItsFrames) {
+    auto spec = [](auto change) {
+        Mp3Spec s;
+        change(s);
+        return s;
+    };
+    const Mp3Case cases[] = {
+        {"44.1 kHz mono 128 kbit/s", spec([](Mp3Spec&) {})},
+        {"48 kHz stereo 320 kbit/s", spec([](Mp3Spec& s) { s.sampleRate = 48000; s.bitrateKbps = 320; s.mono = false; s.frames = 200; })},
+        {"32 kHz 32 kbit/s", spec([](Mp3Spec& s) { s.sampleRate = 32000; s.bitrateKbps = 32; s.frames = 3; })},
+        {"MPEG-2 22.05 kHz", spec([](Mp3Spec& s) { s.sampleRate = 22050; s.bitrateKbps = 64; s.frames = 77; })},
+        {"MPEG-2.5 8 kHz", spec([](Mp3Spec& s) { s.sampleRate = 8000; s.bitrateKbps = 8; s.frames = 14; })},
+        {"one frame", spec([](Mp3Spec& s) { s.frames = 1; })},
+        {"ID3 tags at both ends", spec([](Mp3Spec& s) { s.id3v2 = true; s.id3v1 = true; s.frames = 1000; })},
+        {"encoder Info frame", spec([](Mp3Spec& s) { s.infoFrame = true; s.frames = 123; })},
+        {"garbage after the first frame", spec([](Mp3Spec& s) { s.junkAfterFirstFrame = "\xff\xfb\x90junk\xff"; s.frames = 40; })},
+    };
+    for (const auto& c : cases) {
+        auto info = readSoundFileInfo(testsupport::silentMp3(c.spec));
+        ASSERT_TRUE(info) << c.name;
+        EXPECT_EQ(info->format, SoundFileInfo::Format::Mpeg) << c.name;
+        EXPECT_NEAR(info->seconds, testsupport::mp3Seconds(c.spec), 1e-9) << c.name;
+        EXPECT_EQ(info->sampleRate, c.spec.sampleRate) << c.name;
+        EXPECT_EQ(info->channels, c.spec.mono ? 1 : 2) << c.name;
+    }
+}
+
+TEST(SoundFileInfo, WaveLengthComesFromItsDataChunk) {
+    struct WaveCase {
+        int frames, rate, channels, bits;
+    };
+    const WaveCase cases[] = {{22050, 22050, 1, 16}, {66150, 44100, 2, 16}, {800, 8000, 1, 8}, {0, 44100, 2, 16}};
+    for (const auto& c : cases) {
+        auto info = readSoundFileInfo(testsupport::silentWav(c.frames, c.rate, c.channels, c.bits));
+        ASSERT_TRUE(info) << c.frames;
+        EXPECT_EQ(info->format, SoundFileInfo::Format::Wave);
+        EXPECT_DOUBLE_EQ(info->seconds, static_cast<double>(c.frames) / c.rate);
+        EXPECT_EQ(info->channels, c.channels);
+    }
+    // A data chunk that claims more than the file holds counts what is there.
+    std::string cut = testsupport::silentWav(22050);
+    cut.resize(cut.size() / 2);
+    EXPECT_NEAR(readSoundFileInfo(cut)->seconds, 0.5, 0.01);
+}
+
+TEST(SoundFileInfo, OtherBytesAreNotSound) {
+    std::string lonelyHeader = testsupport::silentMp3(Mp3Spec{}).substr(0, 3);
+    const std::string cases[] = {"", "ID3", "hello, world", std::string(5000, '\xff'), lonelyHeader,
+                                 "RIFF\x10\0\0\0WAVEdata", std::string("\x89PNG\r\n\x1a\n", 8)};
+    for (const auto& bytes : cases) EXPECT_FALSE(readSoundFileInfo(bytes)) << bytes.size();
+    EXPECT_FALSE(engine::readSoundFileInfoFromFile("/nonexistent/sound.mp3"));
+}
+
+}  // namespace
