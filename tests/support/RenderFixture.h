@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,16 @@
 #include "engine/render/AnimationCache.h"
 #include "engine/render/FontRegistry.h"
 #include "engine/render/Image.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "support/EngineFixture.h"
+
+namespace engine {
+inline void PrintTo(const Color4B& c, std::ostream* os) {
+    *os << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
+}
+}  // namespace engine
 
 class RenderTest : public EngineTest {
 protected:
@@ -79,6 +87,30 @@ protected:
         writePng(relative, width, height, [color](int, int) { return color; });
     }
 
+    // A screen of `width` × `height` pixels showing exactly that many design units.
+    void useScreen(float width, float height) {
+        director->setFrameSize({width, height});
+        director->setDesignResolutionSize(width, height, engine::ResolutionPolicy::ExactFit);
+    }
+
+    // The running scene drawn offscreen at the frame size (autoreleased).
+    engine::Image* capture() {
+        engine::Size frame = director->getFrameSize();
+        return engine::renderToImage(director->buildDrawList(), frame);
+    }
+
+public:
+    // The pixel at (x, y) of an image, y down from the top-left.
+    static engine::Color4B pixel(const engine::Image* image, int x, int y) {
+        const uint8_t* p = &image->getData()[static_cast<size_t>(y * image->getWidth() + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+    // The pixel at design point (x, y), y up, of a capture made with useScreen.
+    static engine::Color4B pixelAtDesign(const engine::Image* image, float x, float y) {
+        return pixel(image, static_cast<int>(x), image->getHeight() - 1 - static_cast<int>(y));
+    }
+
+protected:
     // Log lines that contain `text`.
     int logCount(const std::string& text) const {
         int n = 0;
