@@ -48,6 +48,7 @@ int runHeadless(const HostOptions& options) {
         }
         director->mainLoop(kStep);
     }
+    const bool shot = writeScreenshot(options);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     std::string line = "{";
@@ -60,5 +61,5 @@ int runHeadless(const HostOptions& options) {
     std::fflush(stdout);
     app.reset();
     engine::Director::resetInstance();
-    return 0;
+    return shot ? 0 : 1;
 }
