@@ -1,27 +1,21 @@
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
+
 namespace engine {
 
-DrawCommand& DrawList::commandFor(const Texture* texture) {
-    // Consecutive draws of the same texture share a command, so a backend can batch them.
-    if (commands_.empty() || commands_.back().texture != texture) {
-        DrawCommand command;
-        command.texture = texture;
-        command.firstVertex = static_cast<uint32_t>(vertices_.size());
-        command.firstIndex = static_cast<uint32_t>(indices_.size());
-        commands_.push_back(command);
-    }
+DrawCommand& DrawList::startCommand(const Texture* texture) {
+    DrawCommand command;
+    command.texture = texture;
+    command.firstVertex = static_cast<uint32_t>(vertices_.size());
+    command.firstIndex = static_cast<uint32_t>(indices_.size());
+    commands_.push_back(command);
     return commands_.back();
 }
 
-void DrawList::addQuad(const Texture* texture, const Vertex (&corners)[4]) {
-    DrawCommand& command = commandFor(texture);
-    auto base = static_cast<uint32_t>(vertices_.size());
-    vertices_.insert(vertices_.end(), corners, corners + 4);
-    const uint32_t quad[6] = {base, base + 1, base + 2, base + 2, base + 1, base + 3};
-    indices_.insert(indices_.end(), quad, quad + 6);
-    command.vertexCount += 4;
-    command.indexCount += 6;
+void DrawList::reserveQuads(size_t quads) {
+    vertices_.reserve(std::max(vertices_.size() + 4 * quads, 2 * vertices_.capacity()));
+    indices_.reserve(std::max(indices_.size() + 6 * quads, 2 * indices_.capacity()));
 }
 
 void DrawList::addTriangles(const Texture* texture, const Vertex* vertices, uint32_t vertexCount,

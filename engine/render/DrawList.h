@@ -33,7 +33,21 @@ public:
         commands_.clear();
     }
     // A quad: corners bottom-left, bottom-right, top-left, top-right (already transformed).
-    void addQuad(const Texture* texture, const Vertex (&corners)[4]);
+    // Called for every sprite every frame, so kept inline; the lists keep their room from frame
+    // to frame and nothing allocates once the first frame has grown them.
+    void addQuad(const Texture* texture, const Vertex (&corners)[4]) {
+        DrawCommand& command = commandFor(texture);
+        const auto base = static_cast<uint32_t>(vertices_.size());
+        if (vertices_.capacity() - vertices_.size() < 4 || indices_.capacity() - indices_.size() < 6)
+            reserveQuads(1);
+        vertices_.push_back(corners[0]);
+        vertices_.push_back(corners[1]);
+        vertices_.push_back(corners[2]);
+        vertices_.push_back(corners[3]);
+        for (uint32_t k : {0u, 1u, 2u, 2u, 1u, 3u}) indices_.push_back(base + k);
+        command.vertexCount += 4;
+        command.indexCount += 6;
+    }
     // Triangles with their own indices into `vertices`.
     void addTriangles(const Texture* texture, const Vertex* vertices, uint32_t vertexCount,
                       const uint16_t* indices, uint32_t indexCount);
@@ -44,7 +58,13 @@ public:
     size_t quadCount() const { return indices_.size() / 6; }
 
 private:
-    DrawCommand& commandFor(const Texture* texture);
+    // Consecutive draws of the same texture share a command, so a backend can batch them.
+    DrawCommand& commandFor(const Texture* texture) {
+        if (commands_.empty() || commands_.back().texture != texture) return startCommand(texture);
+        return commands_.back();
+    }
+    DrawCommand& startCommand(const Texture* texture);
+    void reserveQuads(size_t quads);
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<DrawCommand> commands_;

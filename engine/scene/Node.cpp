@@ -278,8 +278,13 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     if (!transformDirty_) return localTransform_;
     // Scale and rotate about the anchor, then place the anchor at the position.
     Vec2 anchorPoints = ignoreAnchor_ ? Vec2() : getAnchorPointInPoints();
-    float radians = -rotation_ * std::numbers::pi_v<float> / 180.0f;
-    float c = std::cos(radians), s = std::sin(radians);
+    // Rotations are clockwise: the turn is by minus the angle. Most nodes are not turned.
+    float c = 1, s = 0;
+    if (rotation_ != 0) {
+        const float radians = -rotation_ * std::numbers::pi_v<float> / 180.0f;
+        c = std::cos(radians);
+        s = std::sin(radians);
+    }
     AffineTransform t;
     t.a = c * scaleX_;
     t.b = s * scaleX_;
@@ -450,7 +455,11 @@ void Node::visit(RenderContext& context, const AffineTransform& parentTransform,
         worldTransform_ = parentTransform * getNodeToParentTransform();
         worldDirty_ = false;
     }
-    sortAllChildren();
+    if (children_.empty()) {
+        draw(context, worldTransform_);
+        return;
+    }
+    if (reorderDirty_) sortAllChildren();
     size_t i = 0;
     // Children with a negative z-order are drawn behind the node.
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,7 +103,9 @@ private:
     float u_[4] = {}, v_[4] = {};
 
     bool usePolygon_ = false;
-    mutable PolygonInfo polygon_;
+    // Made when first asked for (most sprites never are) or given: kept out of the sprite so
+    // the fields the drawing walk reads stay close together.
+    mutable std::unique_ptr<PolygonInfo> polygon_;
     mutable bool polygonDirty_ = true;
 };
 
