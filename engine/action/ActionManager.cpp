@@ -96,10 +96,28 @@ void ActionManager::compact() {
     holes_ = 0;
 }
 
+// The targets are far apart in memory and their actions further still: what the steps a few
+// targets ahead will read is asked for in stages, each stage reading only what an earlier one
+// brought in (the node, then its list of actions, then the actions).
+void ActionManager::prefetchAhead(size_t ti) const {
+    const size_t count = targets_.size();
+    if (ti + 4 < count && targets_[ti + 4]) {
+        const char* node = reinterpret_cast<const char*>(targets_[ti + 4]);
+        __builtin_prefetch(node);
+        __builtin_prefetch(node + 128);
+        __builtin_prefetch(node + 192);
+    }
+    if (ti + 2 < count && targets_[ti + 2])
+        __builtin_prefetch(targets_[ti + 2]->runningActionsForManager().data());
+    if (ti + 1 < count && targets_[ti + 1])
+        for (const Action* action : targets_[ti + 1]->runningActionsForManager()) __builtin_prefetch(action);
+}
+
 void ActionManager::update(float dt) {
     updating_ = true;
     const size_t count = targets_.size();
     for (size_t ti = 0; ti < count; ++ti) {
+        prefetchAhead(ti);
         Node* target = targets_[ti];
         if (!target) continue;
         if (target->isRunning() && !target->isPaused() && !target->runningActionsForManager().empty()) {

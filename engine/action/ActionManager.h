@@ -27,6 +27,7 @@ private:
     void detach(Node* target, size_t index);
     void stepActions(Node* target, float dt);
     void dropTarget(size_t index);
+    void prefetchAhead(size_t index) const;
     void compact();
 
     std::vector<Node*> targets_;  // null entries are holes, closed now and then

@@ -7,23 +7,29 @@ namespace engine {
 DrawCommand& DrawList::startCommand(const Texture* texture) {
     DrawCommand command;
     command.texture = texture;
-    command.firstVertex = static_cast<uint32_t>(vertices_.size());
-    command.firstIndex = static_cast<uint32_t>(indices_.size());
+    command.firstVertex = vertexCount_;
+    command.firstIndex = indexCount_;
     commands_.push_back(command);
     return commands_.back();
 }
 
-void DrawList::reserveQuads(size_t quads) {
-    vertices_.reserve(std::max(vertices_.size() + 4 * quads, 2 * vertices_.capacity()));
-    indices_.reserve(std::max(indices_.size() + 6 * quads, 2 * indices_.capacity()));
+void DrawList::grow(size_t vertices, size_t indices) {
+    if (vertexCount_ + vertices > vertices_.size())
+        vertices_.resize(std::max<size_t>(vertexCount_ + vertices, 2 * vertices_.size() + 256));
+    if (indexCount_ + indices > indices_.size())
+        indices_.resize(std::max<size_t>(indexCount_ + indices, 2 * indices_.size() + 384));
 }
 
 void DrawList::addTriangles(const Texture* texture, const Vertex* vertices, uint32_t vertexCount,
                             const uint16_t* indices, uint32_t indexCount) {
     DrawCommand& command = commandFor(texture);
-    auto base = static_cast<uint32_t>(vertices_.size());
-    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
-    for (uint32_t i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
+    grow(vertexCount, indexCount);
+    const uint32_t base = vertexCount_;
+    std::copy(vertices, vertices + vertexCount, vertices_.data() + base);
+    uint32_t* q = indices_.data() + indexCount_;
+    for (uint32_t i = 0; i < indexCount; ++i) q[i] = base + indices[i];
+    vertexCount_ += vertexCount;
+    indexCount_ += indexCount;
     command.vertexCount += vertexCount;
     command.indexCount += indexCount;
 }

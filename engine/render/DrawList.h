@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/base/Types.h"
@@ -28,23 +29,23 @@ struct DrawCommand {
 class DrawList {
 public:
     void clear() {
-        vertices_.clear();
-        indices_.clear();
+        vertexCount_ = 0;
+        indexCount_ = 0;
         commands_.clear();
     }
     // A quad: corners bottom-left, bottom-right, top-left, top-right (already transformed).
-    // Called for every sprite every frame, so kept inline; the lists keep their room from frame
-    // to frame and nothing allocates once the first frame has grown them.
+    // Called for every sprite every frame, so kept inline and written straight into storage
+    // that stays from frame to frame: once the first frame has grown it nothing allocates.
     void addQuad(const Texture* texture, const Vertex (&corners)[4]) {
         DrawCommand& command = commandFor(texture);
-        const auto base = static_cast<uint32_t>(vertices_.size());
-        if (vertices_.capacity() - vertices_.size() < 4 || indices_.capacity() - indices_.size() < 6)
-            reserveQuads(1);
-        vertices_.push_back(corners[0]);
-        vertices_.push_back(corners[1]);
-        vertices_.push_back(corners[2]);
-        vertices_.push_back(corners[3]);
-        for (uint32_t k : {0u, 1u, 2u, 2u, 1u, 3u}) indices_.push_back(base + k);
+        if (vertexCount_ + 4 > vertices_.size() || indexCount_ + 6 > indices_.size()) grow(4, 6);
+        const uint32_t base = vertexCount_;
+        Vertex* v = vertices_.data() + base;
+        v[0] = corners[0], v[1] = corners[1], v[2] = corners[2], v[3] = corners[3];
+        uint32_t* q = indices_.data() + indexCount_;
+        q[0] = base, q[1] = base + 1, q[2] = base + 2, q[3] = base + 2, q[4] = base + 1, q[5] = base + 3;
+        vertexCount_ += 4;
+        indexCount_ += 6;
         command.vertexCount += 4;
         command.indexCount += 6;
     }
@@ -52,10 +53,10 @@ public:
     void addTriangles(const Texture* texture, const Vertex* vertices, uint32_t vertexCount,
                       const uint16_t* indices, uint32_t indexCount);
 
-    const std::vector<Vertex>& vertices() const { return vertices_; }
-    const std::vector<uint32_t>& indices() const { return indices_; }
+    std::span<const Vertex> vertices() const { return {vertices_.data(), vertexCount_}; }
+    std::span<const uint32_t> indices() const { return {indices_.data(), indexCount_}; }
     const std::vector<DrawCommand>& commands() const { return commands_; }
-    size_t quadCount() const { return indices_.size() / 6; }
+    size_t quadCount() const { return indexCount_ / 6; }
 
 private:
     // Consecutive draws of the same texture share a command, so a backend can batch them.
@@ -64,9 +65,12 @@ private:
         return commands_.back();
     }
     DrawCommand& startCommand(const Texture* texture);
-    void reserveQuads(size_t quads);
+    void grow(size_t vertices, size_t indices);
+
+    // Storage, of which the first vertexCount_ and indexCount_ entries are this frame's.
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
+    uint32_t vertexCount_ = 0, indexCount_ = 0;
     std::vector<DrawCommand> commands_;
 };
 

@@ -15,7 +15,7 @@ namespace {
 // screen axis while the texture changes along the other. SDL's software renderer takes any
 // two triangles that make a screen-aligned rectangle as a plain copy of the texture
 // rectangle, which loses the turn (frames stored turned in a sheet, nodes turned 90°).
-bool isTurnedSquareQuad(const uint32_t* q, const float* xy, const std::vector<Vertex>& vertices) {
+bool isTurnedSquareQuad(const uint32_t* q, const float* xy, std::span<const Vertex> vertices) {
     if (q[3] != q[2] || q[4] != q[1] || q[1] != q[0] + 1 || q[2] != q[0] + 2 || q[5] != q[0] + 3)
         return false;
     const float* p0 = &xy[2 * q[0]];
@@ -88,7 +88,7 @@ SDL_Texture* SdlDrawListRenderer::upload(const Texture* texture) {
 }
 
 void SdlDrawListRenderer::draw(const DrawList& list, const AffineTransform& toPixels) {
-    const std::vector<Vertex>& vertices = list.vertices();
+    const std::span<const Vertex> vertices = list.vertices();
     if (vertices.empty()) return;
     xy_.resize(vertices.size() * 2);
     for (size_t i = 0; i < vertices.size(); ++i) {

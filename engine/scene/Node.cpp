@@ -15,6 +15,19 @@ namespace {
 
 uint64_t gNextArrival = 1;
 
+// A scene's nodes are far apart in memory and each is visited once a frame: the lines of the
+// node after next are asked for while this one is drawn, so they have arrived when its turn
+// comes. A node's first lines hold what the walk reads (a sprite's picture follows them).
+inline void prefetchForVisit(const Node* node) {
+    if (!node) return;
+    const char* p = reinterpret_cast<const char*>(node);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+    __builtin_prefetch(p + 128);
+    __builtin_prefetch(p + 256);
+    __builtin_prefetch(p + 320);
+}
+
 }  // namespace
 
 Node* Node::create() { return createAutoreleased<Node>(); }
@@ -460,12 +473,18 @@ void Node::visit(RenderContext& context, const AffineTransform& parentTransform,
         return;
     }
     if (reorderDirty_) sortAllChildren();
+    const size_t n = children_.size();
     size_t i = 0;
     // Children with a negative z-order are drawn behind the node.
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
+    for (; i < n && children_[i]->localZOrder_ < 0; ++i) {
+        prefetchForVisit(i + 2 < n ? children_[i + 2] : nullptr);
         children_[i]->visit(context, worldTransform_, dirty);
+    }
     draw(context, worldTransform_);
-    for (; i < children_.size(); ++i) children_[i]->visit(context, worldTransform_, dirty);
+    for (; i < children_.size(); ++i) {
+        prefetchForVisit(i + 2 < children_.size() ? children_[i + 2] : nullptr);
+        children_[i]->visit(context, worldTransform_, dirty);
+    }
 }
 
 void Node::draw(RenderContext&, const AffineTransform&) {}
