@@ -15,9 +15,9 @@ namespace {
 
 uint64_t gNextArrival = 1;
 
-// A scene's nodes are far apart in memory and each is visited once a frame: the lines of the
-// node after next are asked for while this one is drawn, so they have arrived when its turn
-// comes. A node's first lines hold what the walk reads (a sprite's picture follows them).
+// A scene's nodes are far apart in memory and each is visited once a frame: the lines of a
+// node a few places ahead are asked for while this one is drawn, so they have arrived when its
+// turn comes. A node's first lines hold what the walk reads (a sprite's picture follows them).
 inline void prefetchForVisit(const Node* node) {
     if (!node) return;
     const char* p = reinterpret_cast<const char*>(node);
@@ -477,12 +477,12 @@ void Node::visit(RenderContext& context, const AffineTransform& parentTransform,
     size_t i = 0;
     // Children with a negative z-order are drawn behind the node.
     for (; i < n && children_[i]->localZOrder_ < 0; ++i) {
-        prefetchForVisit(i + 2 < n ? children_[i + 2] : nullptr);
+        prefetchForVisit(i + 4 < n ? children_[i + 4] : nullptr);
         children_[i]->visit(context, worldTransform_, dirty);
     }
     draw(context, worldTransform_);
     for (; i < children_.size(); ++i) {
-        prefetchForVisit(i + 2 < children_.size() ? children_[i + 2] : nullptr);
+        prefetchForVisit(i + 4 < children_.size() ? children_[i + 4] : nullptr);
         children_[i]->visit(context, worldTransform_, dirty);
     }
 }
