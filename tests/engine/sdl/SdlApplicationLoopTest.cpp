@@ -183,6 +183,32 @@ TEST_F(SdlApplicationLoopTest, MinimisingRestoringAndClosingDriveTheApplication)
     EXPECT_FALSE(loop->screenshotFailed());
 }
 
+TEST_F(SdlApplicationLoopTest, AnyWayTheWindowManagerHidesAndShowsTheWindowCounts) {
+    openAndLaunch();
+    struct Case {
+        Uint8 away, back;
+    };
+    const Case cases[] = {{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_SHOWN},
+                          {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_RESTORED},
+                          {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MAXIMIZED},
+                          {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_FOCUS_GAINED}};
+    for (const Case& c : cases) {
+        pushWindow(c.away);
+        ASSERT_TRUE(frame());
+        EXPECT_TRUE(loop->isInBackground()) << int(c.away);
+        pushWindow(c.back);
+        pushWindow(c.back);
+        ASSERT_TRUE(frame());
+        EXPECT_FALSE(loop->isInBackground()) << int(c.back);
+    }
+    EXPECT_EQ(app->calls.size(), 1 + 2 * std::size(cases));
+    // Focus coming and going while the window is shown changes nothing.
+    pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+    pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(app->calls.size(), 1 + 2 * std::size(cases));
+}
+
 TEST_F(SdlApplicationLoopTest, ClosingAMinimisedWindowDoesNotRunTheBackgroundTwice) {
     SdlApplicationLoop::Options options;
     writeText("blocker", "a file where a folder should be");
