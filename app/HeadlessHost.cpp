@@ -1,12 +1,15 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "Host.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HostHooks.h"
+#include "engine/platform/OpenUrl.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -26,6 +29,13 @@ std::string jsonKey(const std::string& key) {
 
 int runHeadless(const HostOptions& options) {
     auto start = std::chrono::steady_clock::now();
+    // Game time, not the machine's, moves the clock: it starts at the real date and time and
+    // advances by one step per frame, and by the time away while the game is in the background.
+    auto clock = std::make_shared<engine::ManualClock>(engine::SystemClock().nowPrecise(),
+                                                       engine::SystemClock().localNow().utcOffsetSeconds);
+    auto previousClock = engine::Clock::install(clock);
+    // Nothing leaves a headless run: addresses the game opens are only recorded.
+    engine::installUrlOpener(std::make_shared<engine::RecordingUrlOpener>());
     auto* director = engine::Director::getInstance();
     director->setFrameSize({static_cast<float>(options.frameWidth),
                             static_cast<float>(options.frameHeight)});
@@ -41,12 +51,14 @@ int runHeadless(const HostOptions& options) {
         if (options.away && i == awayAt) {
             app->applicationDidEnterBackground();
             director->mainLoop(0);  // deliver what the background sequence posted
+            clock->advance(*options.away);
             app->applicationWillEnterForeground();
         }
         if (options.autoplay) {
             if (const auto& play = engine::getAutoplayer()) play(kStep);
         }
         director->mainLoop(kStep);
+        clock->advance(kStep);
     }
     const bool shot = writeScreenshot(options);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -61,5 +73,6 @@ int runHeadless(const HostOptions& options) {
     std::fflush(stdout);
     app.reset();
     engine::Director::resetInstance();
+    engine::Clock::install(previousClock);
     return shot ? 0 : 1;
 }

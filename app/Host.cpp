@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/render/ScreenCapture.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/ScreenCapture.h"
 
 void applyCommonOptions(const HostOptions& options) {
     struct Lang { const char* option; const char* language; const char* country; };
@@ -16,6 +18,14 @@ void applyCommonOptions(const HostOptions& options) {
     for (const auto& l : kLangs)
         if (options.lang == l.option) engine::Application::setDeviceLocale(l.language, l.country);
     if (options.seed) engine::Random::forceSeed(*options.seed);
+    if (!options.saveDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.saveDir, ec);
+        if (ec)
+            engine::logf(engine::LogLevel::Error, "cannot create the save folder %s: %s",
+                        options.saveDir.c_str(), ec.message().c_str());
+        engine::FileUtils::getInstance()->setWritablePath(options.saveDir);
+    }
 }
 
 std::string screenshotPath(const HostOptions& options) {

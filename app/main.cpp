@@ -3,6 +3,8 @@
 
 #include "Host.h"
 #include "HostOptions.h"
+#include "engine/net/HttpClient.h"
+#include "engine/storage/SettingsStore.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -13,5 +15,10 @@ int main(int argc, char** argv) {
         return error.empty() ? 0 : 2;
     }
     applyCommonOptions(*options);
-    return options->headless ? runHeadless(*options) : runWindow(*options);
+    // The save lives in the save folder (--save-dir, or the per-user folder).
+    engine::SettingsStore::openSharedInSaveFolder();
+    const int status = options->headless ? runHeadless(*options) : runWindow(*options);
+    engine::HttpClient::shutdown();
+    engine::SettingsStore::closeShared();
+    return status;
 }

@@ -47,9 +47,9 @@ private:
     std::string path_;
 };
 
-std::string keyName(int i) { return "KEY_SAVED_VALUE_" + std::to_string(i); }
+std::string keyName(int i) { return "KEY_VALUE_" + std::to_string(i); }
 // Stored values look like the game's: Base64 ciphertexts of a few dozen characters.
-std::string valueText(int64_t n) { return "q2X9" + std::to_string(n) + "mZp4Qw7sLr0aVb1cXe3dTf5gYh=="; }
+std::string valueText(int64_t n) { return "q2X9" + std::to_string(n) + "mZp4Qw7sLr0aVb1c=="; }
 
 struct Percentiles {
     double median, p99, p999, max, mean;

@@ -39,6 +39,21 @@ std::shared_ptr<Clock> Clock::install(std::shared_ptr<Clock> clock) {
     return previous;
 }
 
+std::shared_ptr<ManualClock> installManualClock() {
+    SystemClock system;
+    double now = system.nowPrecise();
+    auto clock = std::make_shared<ManualClock>(now, system.localTime(static_cast<int64_t>(std::floor(now))).utcOffsetSeconds);
+    Clock::install(clock);
+    return clock;
+}
+
+bool advanceClock(double seconds) {
+    auto* manual = dynamic_cast<ManualClock*>(&Clock::get());
+    if (!manual) return false;
+    manual->advance(seconds);
+    return true;
+}
+
 double SystemClock::nowPrecise() const {
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();

@@ -73,6 +73,14 @@ private:
     int32_t offset_;
 };
 
+// For the headless runner and tests: installs a manual clock that starts at the system clock's
+// present moment and zone, and returns it (the previous clock is dropped; Clock::install
+// restores one).
+std::shared_ptr<ManualClock> installManualClock();
+// Moves the installed clock on by `seconds` (negative: back) when it is a manual clock, as the
+// runner's time away does. With the system clock nothing changes and the result is false.
+bool advanceClock(double seconds);
+
 // Calendar arithmetic on the proleptic Gregorian calendar, independent of any time zone.
 // Seconds since the epoch of the given UTC date and time (fields may be out of range and are
 // carried, e.g. month 13 is January of the next year).

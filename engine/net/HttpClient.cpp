@@ -102,6 +102,11 @@ HttpClient::~HttpClient() {
 
 void HttpClient::wake() { curl_multi_wakeup(static_cast<CURLM*>(multi_)); }
 
+void HttpClient::setTrustedCertificates(std::string pemFile) {
+    std::lock_guard lock(mutex_);
+    trustedCertificates_ = std::move(pemFile);
+}
+
 void HttpClient::setMaxConcurrentQueued(int n) {
     {
         std::lock_guard lock(mutex_);
@@ -176,6 +181,10 @@ void HttpClient::startTransfer(std::shared_ptr<HttpRequest> request, bool immedi
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    {
+        std::lock_guard lock(mutex_);
+        if (!trustedCertificates_.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, trustedCertificates_.c_str());
+    }
     curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, toMillis(connect > 0 ? connect : connectTimeout_.load()));
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, toMillis(total > 0 ? total : totalTimeout_.load()));

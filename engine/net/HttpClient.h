@@ -36,6 +36,8 @@ public:
     void setConnectTimeout(HttpRequest::Seconds t) { connectTimeout_.store(t.count()); }
     void setTotalTimeout(HttpRequest::Seconds t) { totalTimeout_.store(t.count()); }
     void setMaxBodyBytes(size_t bytes) { maxBodyBytes_.store(bytes); }
+    // The certificates HTTPS trusts: a PEM file, or empty for the system's own (the default).
+    void setTrustedCertificates(std::string pemFile);
     // How many queued requests run at the same time (immediate ones do not count).
     void setMaxConcurrentQueued(int n);
 
@@ -61,6 +63,7 @@ private:
     std::vector<std::shared_ptr<HttpRequest>> immediate_;
     bool stop_ = false;
     int maxQueued_ = 4;
+    std::string trustedCertificates_;
     // Worker-only state.
     std::vector<std::unique_ptr<Transfer>> active_;
     int activeQueued_ = 0;

@@ -12,28 +12,7 @@ namespace engine {
 namespace {
 
 constexpr const char* kCjkFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-constexpr const char* kCjkBoldFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
 constexpr const char* kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kLatinBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-// Faces of the CJK collections.
-constexpr int kJapaneseFace = 0, kTraditionalChineseFace = 3;
-
-// The font files the game names, and the installed faces that stand in for them when the
-// assets do not carry the file: the same script coverage and weight. The Traditional Chinese
-// face covers Simplified characters too.
-struct StandIn {
-    const char* name;
-    const char* path;
-    int face;
-    const char* latinPath;  // when the CJK collection is missing
-};
-constexpr StandIn kStandIns[] = {
-    {"fonts/mgenplus-1cp-medium.ttf", kCjkFont, kJapaneseFace, kLatinFont},
-    {"fonts/mgenplus-1cp-bold.ttf", kCjkBoldFont, kJapaneseFace, kLatinBoldFont},
-    {"fonts/SourceHanSansTC-Medium.otf", kCjkFont, kTraditionalChineseFace, kLatinFont},
-    {"fonts/PixelMplus10-Bold.ttf", kCjkBoldFont, kJapaneseFace, kLatinBoldFont},
-    {"fonts/HiraginoKakuGothicProNW6.otf", kCjkBoldFont, kJapaneseFace, kLatinBoldFont},
-};
 // Fonts are opened per size; a handful of sizes per face is normal, more means sizes that
 // shrink-to-fit tried once.
 constexpr size_t kMaxOpenFonts = 48;
@@ -60,15 +39,9 @@ void FontRegistry::resetInstance() { instanceSlot().reset(); }
 
 FontRegistry::FontRegistry() {
     if (exists(kCjkFont))
-        fallback_ = {kCjkFont, kJapaneseFace};
+        fallback_ = {kCjkFont, 0};
     else if (exists(kLatinFont))
         fallback_ = {kLatinFont, 0};
-    for (const StandIn& s : kStandIns) {
-        if (exists(s.path))
-            registerAlias(s.name, s.path, s.face);
-        else if (exists(s.latinPath))
-            registerAlias(s.name, s.latinPath, 0);
-    }
 }
 
 FontRegistry::~FontRegistry() { closeAllFonts(); }
@@ -78,7 +51,7 @@ void FontRegistry::registerAlias(const std::string& name, const std::string& pat
 }
 
 FontFace FontRegistry::resolve(const std::string& name) const {
-    // The game's own copy of a font, when the assets carry one, comes before any stand-in.
+    // A font shipped with the assets comes before any stand-in for it.
     FileUtils* files = FileUtils::getInstance();
     if (!name.empty() && files->isFileExist(name)) return {files->fullPathForFilename(name), 0};
     if (auto it = aliases_.find(name); it != aliases_.end()) return it->second;

@@ -1,7 +1,7 @@
 // Which font file a font name means. The game names fonts by file ("fonts/…ttf") or by a
-// system name. A file found through the asset search is used as it is; else an alias maps the
-// name to an installed font (the game's font files have aliases to installed faces of the same
-// script and weight from the start); anything else falls back to a font that covers Japanese.
+// system name. A file found through the asset search is used as it is, so a font shipped with
+// the assets wins; else an alias maps the name to an installed font; anything else falls back
+// to a font that covers Japanese.
 #pragma once
 
 #include <map>

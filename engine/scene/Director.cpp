@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/action/ActionManager.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/MainThread.h"
 #include "engine/base/Ref.h"
 #include "engine/input/EventDispatcher.h"
@@ -132,8 +133,11 @@ void Director::mainLoop(float dt) {
     drainMainThreadQueue();
     if (animating_) {
         if (next_) applyNextScene();
+        inFrame_ = true;
         actionManager_->update(dt);
         scheduler_->update(dt);
+        inFrame_ = false;
+        AudioEngine::instance().update(dt);  // sounds that ended report from here
         buildDrawList();
         RenderBackend* backend = backend_ ? backend_ : &nullBackend_;
         backend->present(drawList_, getSafeAreaRect());

@@ -42,6 +42,9 @@ public:
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool isDisplayStats() const { return displayStats_; }
     long getTotalFrames() const { return totalFrames_; }
+    // True while a frame runs its actions and schedules: what starts now has this frame's
+    // time behind it, unless it has already been stepped in this frame.
+    bool isInFrame() const { return inFrame_; }
     double getTotalTime() const { return totalTime_; }
     // Builds the draw list of the running scene without presenting it.
     const DrawList& buildDrawList();
@@ -102,6 +105,7 @@ private:
     bool displayStats_ = false;
     double animationInterval_ = 1.0 / 60;
     long totalFrames_ = 0;
+    bool inFrame_ = false;
     double totalTime_ = 0;
 
     Size frameSize_{640, 1024};

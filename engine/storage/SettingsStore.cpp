@@ -16,6 +16,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -119,8 +120,8 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& path, cons
         std::string aside = moveAside(path);
         if (aside.empty()) {
             logf(LogLevel::Error,
-                 "settings store %s is damaged (%s) and could not be moved aside; settings are kept "
-                 "in memory for this run",
+                 "settings store %s is damaged (%s) and could not be moved aside; nothing will be "
+                 "saved in this run",
                  path.c_str(), why.c_str());
             return store;
         }
@@ -132,8 +133,13 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& path, cons
     if (result != OpenResult::Ok) {
         store->closeDatabase();
         store->values_.clear();
-        logf(LogLevel::Error, "settings store %s cannot be opened (%s); settings are kept in memory for this run",
-             path.c_str(), why.c_str());
+        std::string readWhy, found = "there are no saved settings";
+        if (exists(path)) {
+            found = store->loadReadOnly(path, &readWhy) ? "the saved settings were read"
+                                                         : "the saved settings cannot be read either (" + readWhy + ")";
+        }
+        logf(LogLevel::Error, "settings store %s cannot be opened for writing (%s); %s; nothing will be saved in this run",
+             path.c_str(), why.c_str(), found.c_str());
         return store;
     }
     store->startCheckpointer(options);
@@ -141,7 +147,48 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& path, cons
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::openInMemory() {
-    return std::unique_ptr<SettingsStore>(new SettingsStore());
+    std::unique_ptr<SettingsStore> store(new SettingsStore());
+    store->memoryOnly_ = true;
+    return store;
+}
+
+// Reads the saved values of a file that cannot be written. A database in write-ahead mode is
+// read through its log when the log's index can be used; otherwise the main file alone is
+// read as it stands (what the last checkpoint left there).
+bool SettingsStore::loadReadOnly(const std::string& path, std::string* why) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    const char* vfs = vfs_.empty() ? nullptr : vfs_.c_str();
+    for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        int rc = sqlite3_open_v2((uri + query).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs);
+        if (rc == SQLITE_OK) {
+            std::string verdict;
+            rc = queryText(db_, "PRAGMA quick_check", &verdict);
+            if (rc == SQLITE_OK && verdict != "ok") {
+                *why = "check: " + verdict;
+            } else if (rc != SQLITE_OK) {
+                *why = sqlite3_errstr(rc);
+            } else if (loadAll(why)) {
+                sqlite3_close_v2(db_);
+                db_ = nullptr;
+                return true;
+            }
+        } else {
+            *why = sqlite3_errstr(rc);
+        }
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        values_.clear();
+    }
+    return false;
 }
 
 SettingsStore::OpenResult SettingsStore::openFile(const std::string& path, const Options& options,
@@ -167,6 +214,22 @@ SettingsStore::OpenResult SettingsStore::openFile(const std::string& path, const
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 5000);
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        *why = "the file or its folder is read-only";
+        return OpenResult::Unusable;
+    }
+
+    // Checked before anything is written, so that a damaged file is moved aside as it was.
+    std::string verdict;
+    rc = queryText(db_, "PRAGMA integrity_check", &verdict);
+    if (rc != SQLITE_OK) {
+        *why = sqlite3_errstr(rc);
+        return isDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
+    }
+    if (verdict != "ok") {
+        *why = "integrity check: " + verdict;
+        return OpenResult::Damaged;
+    }
 
     std::string mode;
     // Small pages for a new file: a save is hundreds of short values, and each commit writes
@@ -180,17 +243,6 @@ SettingsStore::OpenResult SettingsStore::openFile(const std::string& path, const
     if (mode != "wal") {
         *why = "write-ahead log unavailable (journal mode " + mode + ")";
         return OpenResult::Unusable;
-    }
-
-    std::string verdict;
-    rc = queryText(db_, "PRAGMA integrity_check", &verdict);
-    if (rc != SQLITE_OK) {
-        *why = sqlite3_errstr(rc);
-        return isDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
-    }
-    if (verdict != "ok") {
-        *why = "integrity check: " + verdict;
-        return OpenResult::Damaged;
     }
 
     rc = sqlite3_exec(db_,
@@ -338,7 +390,7 @@ bool SettingsStore::setText(std::string_view key, std::string value) { return wr
 
 bool SettingsStore::flush() {
     std::lock_guard lock(writeMutex_);
-    return db_ != nullptr;
+    return db_ != nullptr || memoryOnly_;
 }
 
 void SettingsStore::noteFailure(const char* what, int code, std::string_view key) {
@@ -362,6 +414,10 @@ bool SettingsStore::write(std::string_view key, const std::string* value) {
     const std::string* current = findLocked(key);
     if (value ? current && *current == *value : current == nullptr) return true;
 
+    if (!db_ && !memoryOnly_) {
+        noteFailure(value ? "write" : "delete", SQLITE_READONLY, key);
+        return false;
+    }
     if (db_) {
         sqlite3_stmt* stmt = value ? upsert_ : remove_;
         sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -443,6 +499,11 @@ SettingsStore::ImportResult SettingsStore::importJson(std::string_view json) {
     }
 
     std::lock_guard lock(writeMutex_);
+    if (!db_ && !memoryOnly_) {
+        noteFailure("import", SQLITE_READONLY, "(whole store)");
+        result.error = std::string("write failed: ") + sqlite3_errstr(SQLITE_READONLY);
+        return result;
+    }
     if (db_) {
         int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         for (size_t i = 0; rc == SQLITE_OK && i < entries.size(); ++i) {
@@ -556,6 +617,8 @@ void SettingsStore::openShared(const std::string& folder, const Options& options
     auto store = open(path, options);
     installShared(std::move(store));
 }
+
+void SettingsStore::openSharedInSaveFolder() { openShared(FileUtils::getInstance()->getWritablePath()); }
 
 std::unique_ptr<SettingsStore> SettingsStore::installShared(std::unique_ptr<SettingsStore> store) {
     std::lock_guard lock(gSharedMutex);

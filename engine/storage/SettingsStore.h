@@ -54,11 +54,12 @@ public:
     };
 
     // Opens or creates the store file at `path`. Never fails: a damaged file is moved aside and
-    // replaced; when no file can be used at all the store lives in memory for this run
-    // (isPersistent() false) and the reason is logged.
+    // replaced. When the file cannot be opened for writing (a read-only folder or medium) the
+    // values already saved are still read when possible, every write is refused and reported
+    // as failed, and the reason is logged (isPersistent() false).
     static std::unique_ptr<SettingsStore> open(const std::string& path, const Options& options);
     static std::unique_ptr<SettingsStore> open(const std::string& path) { return open(path, Options{}); }
-    // A store that keeps its values in memory only.
+    // A store that keeps its values in memory only; its writes succeed.
     static std::unique_ptr<SettingsStore> openInMemory();
 
     ~SettingsStore();
@@ -84,8 +85,8 @@ public:
     bool setString(std::string_view key, std::string_view value);
     // Removes the key; true when it is gone from disk (also when it was never there).
     bool deleteKey(std::string_view key);
-    // Every set is already committed when it returns; flush reports whether the store is
-    // writable, for callers that flush after writing.
+    // Every set is already committed when it returns; flush reports whether the store can
+    // write at all, for callers that flush after writing.
     bool flush();
 
     // --- Whole-store JSON: one object of key to stored text, keys in byte order.
@@ -104,6 +105,9 @@ public:
     // Opens kFileName in `folder` (created when missing) as the shared store.
     static void openShared(const std::string& folder, const Options& options);
     static void openShared(const std::string& folder) { openShared(folder, Options{}); }
+    // Opens it in the save folder (FileUtils' writable path: the --save-dir option, otherwise
+    // the per-user folder); what the hosts call at start-up.
+    static void openSharedInSaveFolder();
     // Replaces the shared store (tests install one over a temporary folder); returns the old.
     static std::unique_ptr<SettingsStore> installShared(std::unique_ptr<SettingsStore> store);
     // Closes the shared store (at exit, or between tests).
@@ -111,7 +115,10 @@ public:
 
     // --- State, test and tuning hooks.
     const std::string& path() const { return path_; }
+    // True while the store writes to its file.
     bool isPersistent() const { return db_ != nullptr; }
+    // True for a store whose file could not be opened for writing: it refuses every write.
+    bool isReadOnly() const { return db_ == nullptr && !memoryOnly_; }
     // The name the damaged file was moved to when this store was opened, or empty.
     const std::string& movedAsidePath() const { return movedAside_; }
     uint64_t checkpointsRun() const { return checkpointsRun_.load(); }
@@ -125,6 +132,7 @@ private:
     OpenResult openFile(const std::string& path, const Options& options, std::string* why);
     bool prepareStatements(std::string* why);
     bool loadAll(std::string* why);
+    bool loadReadOnly(const std::string& path, std::string* why);
     void closeDatabase();
     void startCheckpointer(const Options& options);
     void checkpointLoop(std::chrono::milliseconds interval);
@@ -145,6 +153,7 @@ private:
 
     std::string path_;
     std::string movedAside_;
+    bool memoryOnly_ = false;  // openInMemory: no file, writes kept in memory
 
     // The writing connection and its statements, used only under writeMutex_.
     std::mutex writeMutex_;

@@ -49,6 +49,8 @@ void PageView::insertPage(Layout* page, int index) {
         if (p.get() == page) return;
     index = std::clamp(index, 0, getPageCount());
     pages_.insert(pages_.begin() + index, RefPtr<Layout>(page));
+    // The page on show stays on show when a page goes in before it.
+    if (current_ >= 0 && index <= current_) ++current_;
     if (page->getParent() != inner_) addChild(page, 0);
     layoutPages();
 }
@@ -58,7 +60,10 @@ void PageView::removePage(Layout* page) {
                            [page](const RefPtr<Layout>& p) { return p.get() == page; });
     if (it == pages_.end()) return;
     RefPtr<Layout> keep = *it;
+    int index = static_cast<int>(it - pages_.begin());
     pages_.erase(it);
+    // Likewise when a page before it goes.
+    if (index < current_) --current_;
     if (page->getParent() == inner_) removeChild(page, true);
     layoutPages();
 }
@@ -69,6 +74,22 @@ void PageView::removePageAtIndex(int index) {
 
 void PageView::removeAllPages() {
     while (!pages_.empty()) removePage(pages_.back().get());
+}
+
+void PageView::removeChild(Node* child, bool cleanup) {
+    auto it = std::find_if(pages_.begin(), pages_.end(),
+                           [child](const RefPtr<Layout>& p) { return p.get() == child; });
+    if (it != pages_.end()) {
+        removePage(it->get());
+        return;
+    }
+    ScrollView::removeChild(child, cleanup);
+}
+
+void PageView::removeAllChildren() {
+    pages_.clear();
+    ScrollView::removeAllChildren();
+    layoutPages();
 }
 
 Layout* PageView::getItem(int index) const {

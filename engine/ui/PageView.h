@@ -58,6 +58,11 @@ public:
 
     void setDirection(Direction) override {}  // pages always run horizontally
 
+    // Removing a page as a child removes it as a page too.
+    using ScrollView::removeChild;
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildren() override;
+
 protected:
     ~PageView() override;
 

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/action/Action.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ClippedShape.h"
 
 namespace engine {
 namespace {
@@ -194,7 +196,15 @@ void ScrollView::startAutoScroll(const Vec2& target, float seconds) {
     auto_.target = target;
     auto_.duration = std::max(0.0f, seconds);
     auto_.elapsed = 0;
-    if (auto_.duration <= 0) advance(0);
+    // A scroll started by a node's update or an action runs from the end of this frame, the
+    // same whether the view's own step comes before or after that code in the frame.
+    Director* director = Director::getInstance();
+    long frame = director->getTotalFrames();
+    auto_.startFrame = director->isInFrame() && steppedFrame_ != frame ? frame : -1;
+    if (auto_.duration <= 0) {
+        auto_.startFrame = -1;
+        advance(0);
+    }
 }
 
 void ScrollView::stopAutoScroll() {
@@ -206,6 +216,8 @@ void ScrollView::stopAutoScroll() {
 void ScrollView::advance(float dt) {
     clock_ += dt;
     if (!auto_.active) return;
+    if (auto_.startFrame >= 0 && auto_.startFrame == Director::getInstance()->getTotalFrames())
+        return;
     RefPtr<ScrollView> keep(this);  // a listener may remove the view
     auto_.elapsed += dt;
     bool done = auto_.elapsed + kActionTimeEpsilon >= auto_.duration;
@@ -243,7 +255,10 @@ void ScrollView::removeAllChildren() { inner_->removeAllChildren(); }
 
 void ScrollView::onEnter() {
     Widget::onEnter();
-    schedule([this](float dt) { advance(dt); }, kScrollScheduleKey);
+    schedule([this](float dt) {
+        steppedFrame_ = Director::getInstance()->getTotalFrames();
+        advance(dt);
+    }, kScrollScheduleKey);
 }
 
 void ScrollView::onExit() {
@@ -251,6 +266,26 @@ void ScrollView::onExit() {
     dragTouchId_ = -1;
     samples_.clear();
     Widget::onExit();
+}
+
+// --- drawing ---------------------------------------------------------------------------------
+
+void ScrollView::visit(RenderContext& context, const AffineTransform& parentTransform,
+                       bool parentDirty) {
+    if (!isVisible()) return;
+    if (!clippingEnabled_ || !context.list) {
+        Widget::visit(context, parentTransform, parentDirty);
+        return;
+    }
+    // Rows beyond the view would otherwise draw over whatever surrounds the list.
+    DrawList* outer = context.list;
+    clipList_.clear();
+    context.list = &clipList_;
+    Widget::visit(context, parentTransform, parentDirty);
+    context.list = outer;
+    const Size& s = getContentSize();
+    appendClippedDrawList(*outer, clipList_, Rect(0, 0, s.width, s.height),
+                          getLastWorldTransform().inverse());
 }
 
 // --- touch -----------------------------------------------------------------------------------
@@ -407,6 +442,7 @@ void ScrollView::copySpecialProperties(const Widget* model) {
     if (!view) return;
     direction_ = view->direction_;
     bounceEnabled_ = view->bounceEnabled_;
+    clippingEnabled_ = view->clippingEnabled_;
     inertiaEnabled_ = view->inertiaEnabled_;
     scrollBarEnabled_ = view->scrollBarEnabled_;
     setScrollBarOpacity(view->scrollBarOpacity_);

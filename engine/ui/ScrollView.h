@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/render/DrawList.h"
 #include "engine/ui/Layout.h"
 
 namespace engine {
@@ -55,6 +56,9 @@ public:
     bool isScrollBarEnabled() const { return scrollBarEnabled_; }
     void setScrollBarOpacity(uint8_t opacity);
     uint8_t getScrollBarOpacity() const { return scrollBarOpacity_; }
+    // What the content draws is cut to the view's rectangle; on unless switched off.
+    void setClippingEnabled(bool enabled) { clippingEnabled_ = enabled; }
+    bool isClippingEnabled() const { return clippingEnabled_; }
 
     // --- scrolling ---------------------------------------------------------------------------
     void jumpToTop();
@@ -92,6 +96,8 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    void visit(RenderContext& context, const AffineTransform& parentTransform,
+               bool parentDirty) override;
 
     // One frame of automatic scrolling; the view schedules it itself while it is on stage.
     void advance(float dt);
@@ -132,6 +138,7 @@ private:
         Vec2 start, target;
         float duration = 0;
         double elapsed = 0;
+        long startFrame = -1;  // started in this frame before the view's own step: skip it
     };
     struct Sample {
         double time;
@@ -148,9 +155,12 @@ private:
     bool scrollBarEnabled_ = true;
     uint8_t scrollBarOpacity_ = 100;
     Node* scrollBar_ = nullptr;
+    bool clippingEnabled_ = true;
+    DrawList clipList_;  // what the view and its content drew this frame, before the cut
 
     AutoScroll auto_;
     double clock_ = 0;  // frame time seen by this view, for the flick speed
+    long steppedFrame_ = -1;  // the last frame whose time this view has taken
 
     int dragTouchId_ = -1;
     Vec2 dragStart_, dragLast_;  // in the view's space

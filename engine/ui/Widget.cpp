@@ -1,5 +1,8 @@
 #include "engine/ui/Widget.h"
 
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
+
 namespace engine {
 
 Widget* Widget::create() { return createAutoreleased<Widget>(); }
@@ -220,8 +223,52 @@ void Widget::copyProperties(const Widget* model) {
 
 // --- touch listener --------------------------------------------------------------------------
 
-void Widget::setTouchListenerInstalled(bool) {}
+void Widget::setTouchListenerInstalled(bool installed) {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    if (!installed) {
+        if (touchListener_) dispatcher->removeEventListener(touchListener_.get());
+        touchListener_.reset();
+        return;
+    }
+    if (touchListener_ && touchListener_->isRegistered()) return;
+    if (!touchListener_) {
+        touchListener_.reset(EventListenerTouchOneByOne::create());
+        touchListener_->onTouchBegan = [this](Touch* touch, Event*) {
+            return onTouchBegan(touch->getId(), touch->getLocation());
+        };
+        touchListener_->onTouchMoved = [this](Touch* touch, Event*) {
+            onTouchMoved(touch->getId(), touch->getLocation());
+        };
+        touchListener_->onTouchEnded = [this](Touch* touch, Event*) {
+            onTouchEnded(touch->getId(), touch->getLocation());
+        };
+        touchListener_->onTouchCancelled = [this](Touch* touch, Event*) {
+            onTouchCancelled(touch->getId(), touch->getLocation());
+        };
+    }
+    applySwallowToListener();
+    dispatcher->addEventListenerWithSceneGraphPriority(touchListener_.get(), this);
+}
 
-void Widget::applySwallowToListener() {}
+void Widget::applySwallowToListener() {
+    if (touchListener_) touchListener_->setSwallowTouches(swallowTouches_);
+}
+
+// --- stage ------------------------------------------------------------------------------------
+
+void Widget::onEnter() {
+    Node::onEnter();
+    // The listener is registered again when something dropped it while the widget was away.
+    if (touchEnabled_) setTouchListenerInstalled(true);
+}
+
+void Widget::onExit() {
+    // A touch held on a widget that leaves the stage never reaches it again; without this the
+    // widget would wait for that finger forever and refuse every later touch.
+    Node::onExit();
+    touchId_ = -1;
+    pressTaken_ = false;
+    setHighlighted(false);  // off the stage, so the normal look returns without animation
+}
 
 }  // namespace engine

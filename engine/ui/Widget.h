@@ -13,12 +13,12 @@
 #include <functional>
 
 #include "engine/base/Ref.h"
+#include "engine/input/EventListenerTouch.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 class Camera;  // hit tests take one for interface compatibility; it is never used
-class EventListenerTouchOneByOne;
 
 class Widget : public Node {
 public:
@@ -96,6 +96,9 @@ public:
     virtual void onTouchEnded(int touchId, const Vec2& worldPoint);
     virtual void onTouchCancelled(int touchId, const Vec2& worldPoint);
 
+    void onEnter() override;
+    void onExit() override;
+
 protected:
     ~Widget() override;
 
@@ -135,7 +138,7 @@ private:
     Vec2 touchBeganPosition_, touchMovePosition_, touchEndPosition_;
     TouchCallback touchCallback_;
     ClickCallback clickCallback_;
-    EventListenerTouchOneByOne* touchListener_ = nullptr;
+    RefPtr<EventListenerTouchOneByOne> touchListener_;
 };
 
 }  // namespace engine

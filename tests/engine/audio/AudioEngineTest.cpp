@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/scene/Director.h"
 #include "support/SoundFixtures.h"
 #include "support/TempDir.h"
 
@@ -215,6 +216,25 @@ TEST(AudioEngineInstance, IsSilentUntilAHostInstallsADevice) {
     EXPECT_EQ(AudioEngine::instance().play2d("/nonexistent.mp3"), kInvalidAudioId);
     AudioEngine::setBackend(nullptr);
     EXPECT_EQ(AudioEngine::instance().soundingCount(), 0);
+    AudioEngine::reset();
+}
+
+TEST(AudioEngineInstance, TheDirectorsFramesEndSounds) {
+    testsupport::TempDir dir;
+    testsupport::LogCapture log;
+    testsupport::writeFile(dir.file("chime.wav"), testsupport::silentWav(11025, 22050));  // 0.5 s
+    AudioEngine::reset();
+    engine::Director::resetInstance();
+    auto* director = engine::Director::getInstance();
+    int id = AudioEngine::instance().play2d(dir.file("chime.wav"));
+    ASSERT_NE(id, kInvalidAudioId);
+    int ended = 0;
+    AudioEngine::instance().setFinishCallback(id, [&](int, const std::string&) { ++ended; });
+    for (int frame = 0; frame < 29; ++frame) director->mainLoop(1.0f / 60);
+    EXPECT_EQ(ended, 0);
+    for (int frame = 0; frame < 2; ++frame) director->mainLoop(1.0f / 60);
+    EXPECT_EQ(ended, 1);
+    engine::Director::resetInstance();
     AudioEngine::reset();
 }
 

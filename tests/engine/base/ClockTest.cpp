@@ -95,6 +95,20 @@ TEST(Clock, ManualClockIsSetAndAdvancedAndKeepsItsZone) {
     EXPECT_NE(&Clock::get(), clock.get());
 }
 
+TEST(Clock, TheRunnersClockStartsNowAndMovesOnlyWhenTold) {
+    auto previous = Clock::install(nullptr);
+    EXPECT_FALSE(engine::advanceClock(3600));  // the system clock is not moved
+    auto clock = engine::installManualClock();
+    EXPECT_EQ(&Clock::get(), clock.get());
+    EXPECT_NEAR(clock->nowPrecise(), static_cast<double>(std::time(nullptr)), 2.0);
+    EXPECT_EQ(clock->utcOffsetSeconds(), engine::SystemClock().localNow().utcOffsetSeconds);
+    double start = clock->nowPrecise();
+    EXPECT_TRUE(engine::advanceClock(8 * 3600));
+    EXPECT_TRUE(engine::advanceClock(-60));
+    EXPECT_DOUBLE_EQ(Clock::get().nowPrecise(), start + 8 * 3600 - 60);
+    Clock::install(previous);
+}
+
 TEST(Clock, SystemClockFollowsTheProcessTimeZone) {
     const char* old = std::getenv("TZ");
     std::string saved = old ? old : "";

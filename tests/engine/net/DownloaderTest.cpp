@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
 #include "engine/net/AllowedHosts.h"
 #include "engine/net/HttpClient.h"
@@ -33,7 +34,10 @@ const std::string kPicture("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
 
 class DownloaderTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::setAllowedHosts({"127.0.0.1"}); }
+    void SetUp() override {
+        engine::resetLogOnce();
+        engine::setAllowedHosts({"127.0.0.1"});
+    }
     void TearDown() override {
         engine::HttpClient::shutdown();
         engine::drainMainThreadQueue();

@@ -4,9 +4,11 @@
 
 #include <thread>
 
+#include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
 #include "engine/net/AllowedHosts.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/LoopbackTlsServer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -51,7 +53,10 @@ CannedResponse route(const ReceivedRequest& r) {
 
 class HttpClientTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::setAllowedHosts({"127.0.0.1"}); }
+    void SetUp() override {
+        engine::resetLogOnce();
+        engine::setAllowedHosts({"127.0.0.1"});
+    }
     void TearDown() override {
         HttpClient::shutdown();
         engine::drainMainThreadQueue();
@@ -231,6 +236,35 @@ TEST_F(HttpClientTest, ACompletionMayHoldItsOwnRequestWithoutLeaking) {
     request.reset();
     ASSERT_TRUE(waitUntil([&] { return called; }));
     EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(HttpClientTest, HttpsVerifiesTheCertificateAndTheName) {
+    testsupport::TempDir dir;
+    testsupport::LoopbackTlsServer server("127.0.0.1");
+    testsupport::LoopbackTlsServer otherName("127.0.0.2");
+    auto body = [](const HttpResponse& r) { return std::string(r.body.begin(), r.body.end()); };
+
+    // A certificate nobody vouches for ends the handshake; no request is sent.
+    HttpResponse untrusted = fetch(get(server.url("/")));
+    EXPECT_FALSE(untrusted.succeeded);
+    EXPECT_EQ(untrusted.statusCode, 0);
+    EXPECT_NE(untrusted.error.find("certificate"), std::string::npos) << untrusted.error;
+    EXPECT_EQ(server.requests(), 0);
+
+    ASSERT_TRUE(server.writeCertificate(dir.file("server.pem")));
+    HttpClient::instance().setTrustedCertificates(dir.file("server.pem"));
+    HttpResponse trusted = fetch(get(server.url("/")));
+    EXPECT_TRUE(trusted.succeeded) << trusted.error;
+    EXPECT_EQ(body(trusted), "secret");
+    EXPECT_EQ(server.requests(), 1);
+
+    // A trusted certificate for another address is refused as well.
+    ASSERT_TRUE(otherName.writeCertificate(dir.file("other.pem")));
+    HttpClient::instance().setTrustedCertificates(dir.file("other.pem"));
+    HttpResponse wrongName = fetch(get(otherName.url("/")));
+    EXPECT_FALSE(wrongName.succeeded);
+    EXPECT_TRUE(wrongName.body.empty());
+    EXPECT_EQ(otherName.requests(), 0);
 }
 
 struct UrlCase {

@@ -9,9 +9,13 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <thread>
 
 #include "engine/base/Clock.h"
+#include "engine/platform/FileUtils.h"
 #include "support/FaultyVfs.h"
 #include "support/TempDir.h"
 
@@ -195,6 +199,20 @@ TEST_F(SettingsStoreTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
              fillStore(p, 3000);
              std::filesystem::resize_file(p, 100);
          }},
+        {"failing its integrity check",
+         [](const std::string& p) {
+             // Every page reads, but an index no longer matches its table.
+             sqlite3* db = nullptr;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_exec(db,
+                          "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;"
+                          "INSERT INTO settings VALUES('KEY_COIN', '100');"
+                          "CREATE TABLE t(x, y); CREATE INDEX ix ON t(x); INSERT INTO t VALUES(1, 'a'), (2, 'b');"
+                          "PRAGMA writable_schema=ON;"
+                          "UPDATE sqlite_schema SET sql = 'CREATE INDEX ix ON t(y)' WHERE name = 'ix';",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
         {"scrambled pages",
          [](const std::string& p) {
              fillStore(p, 3000);
@@ -239,15 +257,22 @@ TEST_F(SettingsStoreTest, ASecondDamageOnTheSameSecondGetsItsOwnName) {
     engine::Clock::install(previous);
 }
 
-TEST_F(SettingsStoreTest, AFolderThatCannotHoldAStoreKeepsSettingsInMemory) {
+TEST_F(SettingsStoreTest, AFolderThatCannotHoldAStoreRefusesWrites) {
     testsupport::writeFile(dir.file("not-a-folder"), "x");
     LogCapture log;
     auto s = SettingsStore::open(dir.file("not-a-folder") + "/settings.db");
     EXPECT_FALSE(s->isPersistent());
-    EXPECT_TRUE(log.contains("cannot be opened"));
-    EXPECT_TRUE(s->setInt("a", 5));
-    EXPECT_EQ(s->getInt("a", 0), 5);
+    EXPECT_TRUE(s->isReadOnly());
+    EXPECT_TRUE(log.contains("cannot be opened for writing"));
+    EXPECT_FALSE(s->setInt("a", 5));
+    EXPECT_FALSE(s->hasKey("a"));
     EXPECT_FALSE(s->flush());
+    EXPECT_EQ(s->failedWrites(), 1u);
+    // A store in memory by design takes its writes.
+    auto memory = SettingsStore::openInMemory();
+    EXPECT_TRUE(memory->setInt("a", 5));
+    EXPECT_EQ(memory->getInt("a", 0), 5);
+    EXPECT_TRUE(memory->flush());
 }
 
 // --- Failed writes
@@ -282,6 +307,65 @@ TEST_F(SettingsStoreTest, AFailedWriteIsReportedAndLeavesMemoryEqualToDisk) {
     auto s = open();
     EXPECT_EQ(s->exportJson(), R"({"coins":"250","name":"first"})");
     EXPECT_EQ(integrityOf(path()), "ok");
+}
+
+// Runs `body` in a child process that is refused what file permissions refuse (under root the
+// child takes the unprivileged "nobody" identity) and returns the child's exit code.
+int runWithFilePermissions(const std::function<int()>& body) {
+    pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+TEST_F(SettingsStoreTest, AReadOnlyFolderKeepsTheSavedValuesAndRefusesWrites) {
+    for (bool leftWithItsLog : {false, true}) {
+        TempDir folder;
+        const std::string p = folder.file(SettingsStore::kFileName);
+        SettingsStore::Options options;
+        options.checkpointInterval = std::chrono::hours(1);
+        auto save = [&] {
+            auto s = SettingsStore::open(p, options);
+            return s->setInt("coins", 100) && s->setString("name", "first");
+        };
+        if (leftWithItsLog) {
+            // The game died without closing the store: the values are in the log only.
+            pid_t child = fork();
+            if (child == 0) {
+                auto s = SettingsStore::open(p, options);
+                _exit(s->setInt("coins", 100) && s->setString("name", "first") ? 0 : 1);
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            ASSERT_GT(std::filesystem::file_size(p + "-wal"), 0u);
+        } else {
+            ASSERT_TRUE(save());
+            ASSERT_FALSE(std::filesystem::exists(p + "-wal"));
+        }
+        std::string bytesBefore = testsupport::readFile(p);
+        for (const char* suffix : {"", "-wal", "-shm"}) chmod((p + suffix).c_str(), 0444);  // absent ones: nothing
+        chmod(folder.path().c_str(), 0555);
+        int code = runWithFilePermissions([&] {
+            LogCapture log;
+            auto s = SettingsStore::open(p);
+            if (s->isPersistent() || !s->isReadOnly()) return 1;
+            if (s->getInt("coins", 0) != 100 || s->getString("name", "") != "first") return 2;
+            if (s->setInt("coins", 200) || s->setInt("fresh", 1) || s->deleteKey("name")) return 3;
+            if (s->importJson(R"({"coins":"300"})").ok || s->flush()) return 4;
+            if (s->getInt("coins", 0) != 100 || s->hasKey("fresh") || !s->hasKey("name")) return 5;
+            if (!log.contains("cannot be opened for writing") || s->failedWrites() != 4) return 6;
+            return 0;
+        });
+        chmod(folder.path().c_str(), 0755);
+        EXPECT_EQ(code, 0) << (leftWithItsLog ? "left with its log" : "closed");
+        EXPECT_EQ(testsupport::readFile(p), bytesBefore);
+        EXPECT_EQ(SettingsStore::open(p)->getInt("coins", 0), 100);
+    }
 }
 
 // --- Whole-store JSON
@@ -371,6 +455,15 @@ TEST_F(SettingsStoreTest, SharedStoreLivesInTheSaveFolder) {
     EXPECT_TRUE(SettingsStore::shared().setInt("KEY_USER_CONSENT", 1));
     SettingsStore::closeShared();
     EXPECT_EQ(SettingsStore::open(dir.file("save/nested/settings.db"))->getInt("KEY_USER_CONSENT", 0), 1);
+
+    auto* files = engine::FileUtils::getInstance();
+    const std::string savedWritable = files->getWritablePath();
+    files->setWritablePath(dir.file("from-option"));
+    SettingsStore::openSharedInSaveFolder();
+    EXPECT_EQ(SettingsStore::shared().path(), dir.file("from-option/settings.db"));
+    EXPECT_TRUE(SettingsStore::shared().isPersistent());
+    SettingsStore::closeShared();
+    files->setWritablePath(savedWritable);
     SettingsStore::installShared(std::move(previous));
 }
 

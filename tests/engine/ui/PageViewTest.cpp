@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <vector>
 
+#include "engine/action/Action.h"
 #include "engine/ui/PageView.h"
 #include "support/EngineFixture.h"
 
@@ -107,6 +111,63 @@ TEST_F(PageViewTest, TimedScrollReachesThePageExactlyAtTheGivenTime) {
     }
 }
 
+// Starts a scroll from inside a frame: from its per-frame update, from a timer or from an
+// action, whichever the case asks for.
+class Starter : public Node {
+public:
+    static Starter* create() { return createAutoreleased<Starter>(); }
+    void update(float) override {
+        if (fromUpdate && start) std::exchange(start, nullptr)();
+    }
+    bool fromUpdate = false;
+    std::function<void()> start;
+};
+
+TEST_F(PageViewTest, AScrollStartedInsideAFrameRunsFromThatFramesEnd) {
+    enum class From { BetweenFrames, NodeUpdate, LaterTimer, Action };
+    struct Case { From from; const char* name; };
+    constexpr Case kCases[] = {{From::BetweenFrames, "between frames"},
+                               {From::NodeUpdate, "a node's update"},
+                               {From::LaterTimer, "a timer after the view's"},
+                               {From::Action, "an action"}};
+    addPages(5);
+    for (const auto& c : kCases) {
+        view->setCurrentPageIndex(0);
+        runFrames(3);
+        Starter* starter = Starter::create();
+        scene->addChild(starter);
+        bool started = false;
+        auto start = [&] {
+            view->scrollToPage(2, 3.0f);
+            started = true;
+        };
+        switch (c.from) {
+            case From::BetweenFrames: start(); break;
+            case From::NodeUpdate:
+                starter->fromUpdate = true;
+                starter->start = start;
+                starter->scheduleUpdate();
+                break;
+            case From::LaterTimer:
+                starter->schedule([&](float) {
+                    if (!started) start();
+                }, "start");
+                break;
+            case From::Action: starter->runAction(CallFunc::create(start)); break;
+        }
+        if (c.from != From::BetweenFrames) runFrames(1);
+        ASSERT_TRUE(started) << c.name;
+        int frames = 0;
+        while (view->isAutoScrolling() && frames < 1000) {
+            runFrames(1);
+            ++frames;
+        }
+        EXPECT_EQ(frames, 180) << c.name;
+        EXPECT_EQ(x(), -2 * kWidth) << c.name;
+        starter->removeFromParent();
+    }
+}
+
 TEST_F(PageViewTest, DefaultSpeedScrollArrivesWithinItsOwnDuration) {
     addPages(40);
     struct Case { int from, to; };
@@ -180,6 +241,51 @@ TEST_F(PageViewTest, FreeChildrenLiveInTheContentAtTheirZOrder) {
     monster->setPosition(700, 80);
     view->setCurrentPageIndex(1);
     EXPECT_EQ(monster->convertToWorldSpace({0, 0}), Vec2(60, 80));
+}
+
+TEST_F(PageViewTest, InsertingBeforeTheShownPageKeepsItOnShow) {
+    addPages(3);
+    Layout* shown = view->getItem(1);
+    view->setCurrentPageIndex(1);
+    view->insertPage(Layout::create(), 0);
+    EXPECT_EQ(view->getCurrentPageIndex(), 2);
+    EXPECT_EQ(view->getItem(2), shown);
+    EXPECT_EQ(x(), -2 * kWidth);
+    view->insertPage(Layout::create(), 3);  // after it: nothing moves
+    EXPECT_EQ(view->getCurrentPageIndex(), 2);
+    EXPECT_EQ(x(), -2 * kWidth);
+}
+
+TEST_F(PageViewTest, RemovingPagesKeepsTheRestInOrderAndTheIndexInRange) {
+    struct Case { const char* name; int current; int remove; int pages; int currentAfter; };
+    // The page on show stays on show unless it goes itself.
+    constexpr Case kCases[] = {{"a page before the current one", 3, 0, 3, 2},
+                               {"the first page while the second is shown", 1, 0, 3, 0},
+                               {"the page shown", 1, 1, 3, 1},
+                               {"the last page while shown", 3, 3, 3, 2},
+                               {"a page after the current one", 1, 2, 3, 1},
+                               {"the first page as a child", 2, -1, 3, 1},
+                               {"every child", 2, -2, 0, -1}};
+    for (const auto& c : kCases) {
+        view->removeAllPages();
+        addPages(4);
+        Node* free = Node::create();
+        view->addChild(free, 50);
+        view->setCurrentPageIndex(c.current);
+        if (c.remove >= 0) view->removePageAtIndex(c.remove);
+        else if (c.remove == -1) view->removeChild(view->getItem(0));
+        else view->removeAllChildren();
+        EXPECT_EQ(view->getPageCount(), c.pages) << c.name;
+        EXPECT_EQ(view->getCurrentPageIndex(), c.currentAfter) << c.name;
+        for (int i = 0; i < view->getPageCount(); ++i)
+            EXPECT_EQ(view->getItem(i)->getBoundingBox().origin.x, kWidth * static_cast<float>(i))
+                << c.name;
+        if (c.currentAfter >= 0) {
+            EXPECT_EQ(x(), -kWidth * static_cast<float>(c.currentAfter)) << c.name;
+        }
+        EXPECT_EQ(view->getInnerContainerSize().width, kWidth * std::max(1, c.pages)) << c.name;
+        if (free->getParent()) free->removeFromParent();
+    }
 }
 
 TEST_F(PageViewTest, ResizingTheViewResizesThePagesAndKeepsThePage) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/render/DrawList.h"
+
 #include "engine/ui/ScrollView.h"
 #include "support/EngineFixture.h"
 
@@ -98,6 +102,49 @@ TEST_F(ScrollViewTest, TimedScrollArrivesOnTimeAndEndsOnce) {
     EXPECT_EQ(list->getInnerContainerPosition().y, 0);
     runFrames(10);
     EXPECT_EQ(ended, 1);
+}
+
+TEST_F(ScrollViewTest, WhatTheContentDrawsIsCutToTheView) {
+    // A 200 × 100 list at (50, 50) over 200 × 400 of content showing its top rows.
+    ScrollView* list = makeList({200, 100}, {200, 400});
+    list->setPosition(50, 50);
+    list->setScrollBarEnabled(false);
+    struct Case { Rect row; bool drawn; Rect visible; };
+    // Rows in the container's space; the view shows container y 300..400.
+    const Case kCases[] = {
+        {{20, 320, 100, 40}, true, {70, 70, 100, 40}},    // wholly inside
+        {{20, 380, 100, 40}, true, {70, 130, 100, 20}},   // across the top edge
+        {{-30, 330, 100, 20}, true, {50, 80, 70, 20}},    // across the left edge
+        {{20, 100, 100, 40}, false, {}},                  // scrolled out of sight
+    };
+    for (const auto& c : kCases) {
+        list->removeAllChildren();
+        auto* row = LayerColor::create({255, 0, 0, 255}, c.row.size.width, c.row.size.height);
+        row->setPosition(c.row.origin);
+        list->addChild(row);
+        DrawList drawn;
+        RenderContext context{&drawn};
+        scene->visit(context, AffineTransform::identity(), true);
+        EXPECT_EQ(!drawn.vertices().empty(), c.drawn) << c.row.origin.y;
+        if (!c.drawn) continue;
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const Vertex& v : drawn.vertices()) {
+            x0 = std::min(x0, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            x1 = std::max(x1, v.position.x);
+            y1 = std::max(y1, v.position.y);
+        }
+        EXPECT_FLOAT_EQ(x0, c.visible.getMinX()) << c.row.origin.y;
+        EXPECT_FLOAT_EQ(y0, c.visible.getMinY()) << c.row.origin.y;
+        EXPECT_FLOAT_EQ(x1, c.visible.getMaxX()) << c.row.origin.y;
+        EXPECT_FLOAT_EQ(y1, c.visible.getMaxY()) << c.row.origin.y;
+    }
+    // Switched off, the row past the edge draws whole.
+    list->setClippingEnabled(false);
+    DrawList drawn;
+    RenderContext context{&drawn};
+    scene->visit(context, AffineTransform::identity(), true);
+    EXPECT_FALSE(drawn.vertices().empty());
 }
 
 }  // namespace

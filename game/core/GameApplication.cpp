@@ -1,0 +1,173 @@
+// GameApplication: launch · background · foreground · the headless run's summary.
+#include "core/GameApplication.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/AdsManager.h"
+#include "battle/Battlefield.h"
+#include "core/BuildSettings.h"
+#include "core/Game.h"
+#include "core/SavedKeys.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Random.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/HostHooks.h"
+#include "persistence/DataManager.h"
+#include "persistence/TimeManager.h"
+#include "platform/AttributionAnalytics.h"
+#include "platform/CommonFunction.h"
+#include "platform/LocaleManager.h"
+#include "platform/NotificationManager.h"
+#include "scenes/SplashScene.h"
+
+namespace {
+
+constexpr char kDailyReminder[] = "DAILY_2100";
+constexpr char kDayOneReminder[] = "DAY_1";
+constexpr int kMinutesPerDay = 1440;
+
+std::string jsonText(const std::string& text) { return "\"" + text + "\""; }
+
+// Members of the headless run's closing line.
+std::vector<std::pair<std::string, std::string>> gameSummary() {
+    const Game* game = Game::getInstance();
+    return {{"tower", std::to_string(game->curTower)},
+            {"topFloor", std::to_string(game->curTopFloor)},
+            {"allRdTopFloor", std::to_string(game->allRdTopFloor)},
+            {"lastBoss", std::to_string(game->lastBoss)},
+            {"heroLevel", std::to_string(game->heroLevel)},
+            {"coin", jsonText(game->coin.toNumString())},
+            {"diamond", std::to_string(game->diamond)}};
+}
+
+// The closing line with the battle's members after the game's own.
+std::vector<std::pair<std::string, std::string>> gameAndBattleSummary() {
+    auto members = gameSummary();
+    for (auto& member : Battlefield::summaryMembers()) members.push_back(std::move(member));
+    return members;
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Application> createGameApplication() {
+    return std::make_unique<GameApplication>();
+}
+
+engine::ResolutionPolicy GameApplication::resolutionPolicyFor(engine::Size frame) {
+    // Compared by cross-multiplying, so a frame of exactly the design's shape is decided
+    // exactly: both comparisons are strict.
+    const double w = frame.width, h = frame.height;
+    if (w > h) {
+        return w * kDesignHeight < h * kDesignWidth ? engine::ResolutionPolicy::FixedWidth
+                                                    : engine::ResolutionPolicy::FixedHeight;
+    }
+    return h * kDesignWidth < w * kDesignHeight ? engine::ResolutionPolicy::FixedHeight
+                                                : engine::ResolutionPolicy::FixedWidth;
+}
+
+int64_t GameApplication::lastSaveTimeFrom(const std::string& text, int64_t now) {
+    int64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [rest, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && rest == end && value > 0 ? value : now;
+}
+
+int GameApplication::dailyReminderDelayMinutes(int hour, int minute) {
+    // 2700 minutes are 45 hours: from any moment of today, 21:00 of tomorrow.
+    return 2700 - 60 * (hour % 24) - minute;
+}
+
+void GameApplication::initGLContextAttrs() {
+    engine::GLContextAttrs attrs;
+    attrs.redBits = 8;
+    attrs.greenBits = 8;
+    attrs.blueBits = 8;
+    attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    attrs.multisamplingCount = 0;
+    setGLContextAttrs(attrs);
+}
+
+// --- Launch ----------------------------------------------------------------------------------------
+
+bool GameApplication::applicationDidFinishLaunching() {
+    // The host has made the window (titled "Quenmoor") and told the director its frame.
+    auto* director = engine::Director::getInstance();
+    director->setDisplayStats(false);
+    director->setDesignResolutionSize(kDesignWidth, kDesignHeight,
+                                      resolutionPolicyFor(director->getFrameSize()));
+    // Every picture and data file of the game is named relative to "artworks" or the root.
+    engine::FileUtils::getInstance()->addSearchPath("artworks");
+
+    auto* analytics = AttributionAnalytics::getInstance();
+    analytics->setDeveloperKey(BuildSettings::get("analyticsKey"));
+    analytics->start();
+
+    Game::getInstance()->initInstance();
+    NotificationManager::getInstance()->cancelAllNotifications();
+    TimeManager::getInstance()->resume();
+    director->runWithScene(SplashScene::create());
+    engine::setSummaryProvider(&gameAndBattleSummary);
+    return true;
+}
+
+// --- Background ------------------------------------------------------------------------------------
+
+void GameApplication::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+    AdsManager::getInstance()->pause();
+    TimeManager::getInstance()->pause();
+
+    const engine::Clock& clock = engine::Clock::get();
+    const int64_t now = clock.now();
+    const std::string nowText = std::to_string(now);
+    const engine::LocalTime local = clock.localTime(now);
+
+    auto* locale = LocaleManager::getInstance();
+    const std::string dailyText =
+        locale->getString("TEXT_NOTIFICATION_DAILY_2100", {engine::Random::next() % 2}, "");
+    const std::string dayOneText =
+        locale->getString("TEXT_NOTIFICATION_DAY_1", {engine::Random::next() % 8}, "");
+
+    auto* notifications = NotificationManager::getInstance();
+    notifications->scheduleNotification(dailyText, kDailyReminder,
+                                        dailyReminderDelayMinutes(local.hour, local.minute), 0, true,
+                                        kMinutesPerDay);
+    notifications->scheduleNotification(dayOneText, kDayOneReminder, kMinutesPerDay, 0, false, 0);
+
+    // The process may be killed from here on without notice: everything is saved now, and
+    // the absence is measured from this save.
+    Game* game = Game::getInstance();
+    game->autoSave();
+    game->lastSaveTime =
+        lastSaveTimeFrom(DataManager::getInstance()->loadData(LAST_SAVE_TIME_KEY, nowText, true), now);
+
+    AttributionAnalytics::getInstance()->onEnterBackground();
+}
+
+// --- Foreground ------------------------------------------------------------------------------------
+
+void GameApplication::applicationWillEnterForeground() {
+    CommonFunction::getInstance()->setAppSession(true);
+    engine::Director::getInstance()->startAnimation();
+    AdsManager::getInstance()->resume();
+    TimeManager::getInstance()->resume();
+    NotificationManager::getInstance()->cancelAllNotifications();
+
+    Game* game = Game::getInstance();
+    game->showSocialMediaPromotion();
+    // Offline rewards only for players who have finished the tutorial and the opening.
+    if (game->tutorFinished && game->openingFinished) {
+        game->updateGameValue();
+        game->actionDuringSleep();
+    }
+    if (game->getDateTxt() > game->loginDate) game->dailyLogin();
+
+    AttributionAnalytics::getInstance()->start();
+}

@@ -1,0 +1,149 @@
+// Game: the time spent away and the bonus rewards. On return the support-skill timers move on
+// by the time away and, after at least a quarter of an hour, the party is credited with up to
+// six hours of coins; beside that the video and share rewards, the share bonus and the
+// occasional invitation to the social-media page.
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/CallTrace.h"
+#include "core/EconomyTables.h"
+#include "core/Game.h"
+#include "core/SavedKeys.h"
+#include "engine/base/Clock.h"
+#include "engine/storage/SettingsStore.h"
+#include "persistence/DataManager.h"
+#include "platform/AttributionAnalytics.h"
+#include "platform/CommonFunction.h"
+#include "platform/LocaleManager.h"
+
+namespace {
+
+constexpr int64_t kMinAbsence = 900;       // 15 minutes
+constexpr int64_t kMaxPaidAbsence = 21600;  // 6 hours
+constexpr int64_t kShareBonusWait = 10800;  // 3 hours
+constexpr int64_t kDay = 86400;
+
+DataManager& data() { return *DataManager::getInstance(); }
+
+// The integer at the start of `text`, 0 when there is none (or it does not fit).
+long long leadingInteger(const std::string& text) {
+    errno = 0;
+    const long long v = std::strtoll(text.c_str(), nullptr, 10);
+    return errno == ERANGE ? 0 : v;
+}
+
+// A plain saved integer; a value that the plain form cannot read may still be held in the
+// store's own integer form by an older version: it is moved over to the plain form.
+long long loadPlainWithNativeFallback(const char* key, long long defaultValue) {
+    long long value = data().loadData(key, defaultValue, false);
+    if (value != -1) return value;
+    auto& store = engine::SettingsStore::shared();
+    value = store.getInt64(key, 0);
+    store.deleteKey(key);
+    data().saveData(key, value, false);
+    return value;
+}
+
+}  // namespace
+
+TrillionNumber Game::coinsPerMonster(int difficulty) {
+    if (difficulty <= 10) return TrillionNumber(ENEMY_COIN_DROP[std::max(difficulty, 1) - 1]);
+    TrillionNumber c(ENEMY_COIN_DROP[9]);
+    for (int i = 10; i < difficulty; ++i) c *= 1.12f;
+    return c;
+}
+
+int Game::sleepDifficulty() const {
+    int n = std::max(curTopFloor, 2) - 1;
+    for (int i = 0; i < std::min(curTower, TOWER_COUNT); ++i) n += TOTAL_FLOOR[i] - 5;
+    return n;
+}
+
+void Game::actionDuringSleep() {
+    traceCall("Game::actionDuringSleep");
+    if (videoPlaying) return;  // a video's own pause and resume are not an absence
+    const int64_t now = engine::Clock::get().now();
+    const int64_t since = lastSaveTime;
+    data().saveData(LAST_SAVE_TIME_KEY, static_cast<long>(now), true);
+    const int64_t away = now - since;
+    if (away < 0) return;  // the clock was moved back
+
+    const float awayf = static_cast<float>(away);
+    for (int s = 0; s < SKILL_COUNT; ++s) {
+        skillCooldown[s] = std::max(skillCooldown[s] - awayf, 0.0f);
+        skillActive[s] = std::max(skillActive[s] - awayf, 0.0f);
+    }
+    // An active skill that ran out while away no longer raises the hero limit.
+    updateMaxHero();
+    if (away < kMinAbsence) return;
+
+    const int64_t paid = std::min(away, kMaxPaidAbsence);
+    sleepCoin = coinsPerMonster(sleepDifficulty()) * static_cast<float>(paid / 60);
+    if (itemLevel[7] >= 1) sleepCoin *= 1.0f + 0.1f * static_cast<float>(itemLevel[7]);
+}
+
+TrillionNumber Game::calSleepCoin() const { return sleepCoin; }
+
+TrillionNumber Game::calMovieReward() {
+    traceCall("Game::calMovieReward");
+    int best = -1;
+    for (int i = CHAR_COUNT - 1; i >= 0; --i)
+        if (charLevel[i] >= 1 && (best < 0 || charPrice[i] > charPrice[best])) best = i;
+    const TrillionNumber& base = (best >= 0 && charPrice[best] >= heroPrice) ? charPrice[best] : heroPrice;
+    movieReward = base * 9.0f;
+    return movieReward;
+}
+
+int Game::shareFactor(int now) const {
+    const std::string last = data().loadData(SHARE_TIME_KEY, SHARE_TIME_FIRST_SHARE, true);
+    if (last == SHARE_TIME_FIRST_SHARE) return 5;
+    const long long elapsed = static_cast<long long>(now) - leadingInteger(last);
+    if (elapsed < 1) return 0;
+    return static_cast<int>(std::min<long long>(elapsed / 3600, 3));
+}
+
+TrillionNumber Game::calShareReward() {
+    const int now = CommonFunction::getInstance()->getCurrentTime();
+    const float factor = static_cast<float>(shareFactor(now));
+    int recruited = -1;
+    for (int i = CHAR_COUNT - 1; i >= 0 && recruited < 0; --i)
+        if (charLevel[i] >= 1) recruited = i;
+    shareReward = recruited >= 0 ? charPrice[recruited] * factor : (heroPrice * 3.0f) * factor;
+    char text[24];
+    std::snprintf(text, sizeof text, "%li", static_cast<long>(now));
+    data().saveData(SHARE_TIME_KEY, text, true);
+    return shareReward;
+}
+
+bool Game::haveShareBonus() const {
+    const std::string last = data().loadData(SHARE_TIME_KEY, SHARE_TIME_FIRST_SHARE, true);
+    if (last == SHARE_TIME_FIRST_SHARE) return true;
+    const long long now = CommonFunction::getInstance()->getCurrentTime();
+    return now - leadingInteger(last) >= kShareBonusWait;
+}
+
+void Game::showSocialMediaPromotion() {
+    traceCall("Game::showSocialMediaPromotion");
+    const long long count = loadPlainWithNativeFallback(KEY_SOCIAL_MEDIA_PROMOTION_SHOW_COUNT, 0);
+    if (count >= 3) return;
+    const long long last = loadPlainWithNativeFallback(KEY_SOCIAL_MEDIA_PROMOTION_TIME, 0);
+    const int64_t now = engine::Clock::get().now();
+    if (last == 0) {
+        // The first return starts the wait for the first invitation, a day from now.
+        data().saveData(KEY_SOCIAL_MEDIA_PROMOTION_TIME, static_cast<long long>(now), false);
+        return;
+    }
+    if (now - last < (count + 1) * kDay) return;
+    data().saveData(KEY_SOCIAL_MEDIA_PROMOTION_SHOW_COUNT, static_cast<int>(count + 1), false);
+    data().saveData(KEY_SOCIAL_MEDIA_PROMOTION_TIME, static_cast<long long>(now), false);
+    auto* locale = LocaleManager::getInstance();
+    CommonFunction::getInstance()->showAlert(
+        "SocialMedia", locale->getString("TEXT_APP_NAME", ""),
+        locale->getString("TEXT_SOCIAL_MEDIA_PROMOTION_MESSAGE", ""), locale->getString("TEXT_OK", ""),
+        locale->getString("TEXT_CANCEL", ""), locale->getString("URL_SOCIAL_MEDIA_PROMOTION_PAGE", ""));
+}
+
+void Game::logAnalyticsEvent(const std::string& name) { AttributionAnalytics::getInstance()->logEvent(name); }

@@ -1,0 +1,119 @@
+// Game: events of the device side. They may arrive on any thread; each is handled on the main
+// thread, in the order of arrival, and reads the game state only there.
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+#include "core/Game.h"
+#include "core/SavedKeys.h"
+#include "core/SocialShareListener.h"
+#include "engine/base/MainThread.h"
+#include "core/BuildSettings.h"
+#include "engine/platform/OpenUrl.h"
+#include "persistence/DataManager.h"
+#include "platform/CommonFunction.h"
+#include "platform/GameServices.h"
+#include "platform/LocaleManager.h"
+
+namespace {
+bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+}  // namespace
+
+void Game::onCommonCallback(const std::string& tag, const std::string& value) {
+    // Tags are matched by containment, in this order; the first match decides.
+    if (contains(tag, "GameShare")) {
+        const bool shared = value == "1";
+        // The listener is looked up when the task runs: the scene that was registered when the
+        // event arrived may have been replaced by then.
+        engine::runOnMainThread([shared] {
+            SocialShareListener* listener = Game::getInstance()->getSocialShareListener();
+            if (!listener) return;
+            if (shared) {
+                listener->onSocialShareSuccess();
+            } else {
+                listener->onSocialShareFailed();
+            }
+        });
+        return;
+    }
+    if (contains(tag, "UserConsent") || contains(tag, "GameCenter_Rank")) return;
+    if (contains(tag, "SocialMedia")) {
+        // The player accepted the invitation to the social-media page: never show it again.
+        if (value == "1")
+            engine::runOnMainThread([] {
+                DataManager::getInstance()->saveData(KEY_SOCIAL_MEDIA_PROMOTION_SHOW_COUNT, 3, false);
+            });
+        return;
+    }
+}
+
+void Game::onPermissionUpdated(int, bool) {}
+
+void Game::onDownloadStateChanged(int) {}
+
+void Game::onDownloadProgressUpdated(long long, long long, long long, float) {}
+
+// --- Game services ------------------------------------------------------------------------------
+
+namespace {
+// The plug-in, or null when it is absent (the China release has none).
+GameServicesPlugin* services() {
+    if (CommonFunction::getInstance()->isChinaRelease()) return nullptr;
+    return GameServicesPlugin::get();
+}
+}  // namespace
+
+void Game::signInGameCenter() {
+    if (auto* plugin = services()) plugin->signIn();
+}
+
+bool Game::isSignedInGameCenter() const {
+    auto* plugin = services();
+    return plugin && plugin->isSignedIn();
+}
+
+void Game::loadFromCloud() {
+    if (auto* plugin = services()) {
+        plugin->loadAllSavedGames();
+        return;
+    }
+    // Without a plug-in no answer would ever come: end the request now.
+    DataManager::getInstance()->onCloudLoaded(
+        false, LocaleManager::getInstance()->getString("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED", ""));
+}
+
+void Game::onSaveGameData(bool success, const std::string& message) {
+    engine::runOnMainThread([success, message] { DataManager::getInstance()->onCloudSaved(success, message); });
+}
+
+void Game::onLoadGameData(const SavedGame* game, const std::string& error) {
+    // Copied here: the plug-in's saved game lives only for the call. The data is taken with its
+    // length and read as text up to its first zero byte.
+    if (!error.empty()) {
+        engine::runOnMainThread([error] { DataManager::getInstance()->onCloudLoaded(false, error); });
+    } else if (!game) {
+        engine::runOnMainThread([] { DataManager::getInstance()->onCloudLoaded(true, ""); });
+    } else {
+        std::string data = game->data.substr(0, game->data.find('\0'));
+        engine::runOnMainThread([name = game->name, data = std::move(data)] {
+            DataManager::getInstance()->onCloudData(name, data);
+        });
+    }
+}
+
+void Game::review() {
+    if (CommonFunction::getInstance()->isChinaRelease()) return;
+    const std::string store = BuildSettings::get("storeUrl");
+    if (store.empty()) return;
+    std::string url = store + "/store/apps/details?id=";
+    for (unsigned char c : CommonFunction::getInstance()->getPackageName()) {
+        if (std::isalnum(c) || c == '.' || c == '_' || c == '-') {
+            url += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            url += escaped;
+        }
+    }
+    engine::openUrl(url);
+}

@@ -1,0 +1,279 @@
+// TrillionNumber: conversions, arithmetic, comparison, text and display slots.
+#include "core/TrillionNumber.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+
+#if QM_TRILLION_LANES && defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "core/UnitWords.h"
+
+static_assert(TRILLION_NUMBER_SEPERATOR[0] == TrillionNumber::kBase &&
+                  TRILLION_NUMBER_SEPERATOR[1] == TrillionNumber::kBase,
+              "every unit type shares the digit base");
+static_assert(TRILLION_UNIT_POSITION_COUNT == TrillionNumber::kDigitCount);
+static_assert(std::is_trivially_copyable_v<TrillionNumber>, "numbers are copied as plain bytes");
+
+namespace {
+
+constexpr int kWidth = TrillionNumber::kBaseWidth;
+
+// The decimal characters of two digits, four each with leading zeros, `high` first: byte k of
+// the result is character k. Both digits are split at once in the lanes of one 64-bit word
+// (no lane overflows into the next), which is several times faster than a table per pair.
+uint64_t charsOfTwo(uint32_t high, uint32_t low) {
+    const uint64_t x = high | uint64_t{low} << 32;
+    const uint64_t hundreds = ((x * 5243) >> 19) & 0x0000007F0000007Full;  // x / 100 per half
+    const uint64_t pairs = hundreds | (x - hundreds * 100) << 16;          // four lanes 0 ... 99
+    const uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full;   // lane / 10
+    return tens | (pairs - tens * 10) << 8 | 0x3030303030303030ull;
+}
+
+// Stores the first `count` characters (at most 8) of a charsOfTwo result.
+void putChars(char* out, uint64_t chars, int count) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, &chars, 8);  // the text buffers leave room for eight
+    } else {
+        for (int k = 0; k < count; ++k) out[k] = static_cast<char>(chars >> (8 * k));
+    }
+}
+
+// Room for a text of `places` characters and the overshoot of putChars.
+constexpr int kSlack = 8;
+
+// Writes a digit (1 ... 9999) without leading zeros.
+char* writeUnpadded(char* out, int32_t digit) {
+    const int places = 1 + (digit >= 10) + (digit >= 100) + (digit >= 1000);
+    putChars(out, charsOfTwo(static_cast<uint32_t>(digit), 0) >> (8 * (kWidth - places)), places);
+    return out + places;
+}
+
+// The 32 characters of eight digits, four each with leading zeros, digits[7] first.
+void charsOfEight(char* out, const uint16_t* digits) {
+#if QM_TRILLION_LANES && defined(__SSE2__)
+    // All eight at once in 16-bit lanes: x / 100 and x % 100, then each half / 10 and % 10.
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(digits));
+    x = _mm_shuffle_epi32(_mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0x1B), 0x1B), 0x4E);
+    const __m128i hundreds = _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(5243)), 3);
+    const __m128i rest = _mm_sub_epi16(x, _mm_mullo_epi16(hundreds, _mm_set1_epi16(100)));
+    const auto chars = [](__m128i pairs) {  // eight values 0 ... 99 -> sixteen characters
+        const __m128i tens = _mm_mulhi_epu16(pairs, _mm_set1_epi16(6554));
+        const __m128i ones = _mm_sub_epi16(pairs, _mm_mullo_epi16(tens, _mm_set1_epi16(10)));
+        return _mm_add_epi8(_mm_or_si128(tens, _mm_slli_epi16(ones, 8)), _mm_set1_epi8('0'));
+    };
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chars(_mm_unpacklo_epi16(hundreds, rest)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16),
+                     chars(_mm_unpackhi_epi16(hundreds, rest)));
+#else
+    for (int k = 0; k < 4; ++k) {
+        putChars(out + 8 * k, charsOfTwo(digits[7 - 2 * k], digits[6 - 2 * k]), 2 * kWidth);
+    }
+#endif
+}
+
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Reads one group of at most four characters the way the C library's text-to-long conversion
+// reads a text: leading white space, an optional sign, then as many decimal digits as follow.
+// A negative group would break the digit range, so it counts as zero.
+int32_t readGroup(const char* text, int length) {
+    int i = 0;
+    while (i < length && isSpace(text[i])) ++i;
+    bool negative = false;
+    if (i < length && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    int32_t value = 0;
+    for (; i < length && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
+    return negative ? 0 : value;
+}
+
+// Factors at most this large keep every product of one multiplication step, and the carry,
+// inside 64 bits: 99,990,000 * 2^36 < 2^63. Larger factors are applied in steps of 2^36,
+// which the single-precision rule multiplies exactly (a power of two only moves the exponent).
+constexpr float kMaxStepFactor = 68719476736.0f;  // 2^36
+
+}  // namespace
+
+// --- Language -------------------------------------------------------------------------------
+
+void TrillionNumber::init(int language) { myType = language == kJapaneseLanguage ? 0 : 1; }
+
+// --- Conversions ----------------------------------------------------------------------------
+
+TrillionNumber& TrillionNumber::operator=(int32_t n) {
+    clear();
+    for (int32_t v = std::max(n, 0); v > 0; v /= kBase) {
+        digits_[used_++] = static_cast<uint16_t>(v % kBase);
+    }
+    return *this;
+}
+
+TrillionNumber& TrillionNumber::operator=(std::string_view text) {
+    clear();
+    // Only the last 128 characters count. Digit i is read from the (up to) four characters
+    // ending 4 * i characters before the end.
+    int remaining = static_cast<int>(std::min<size_t>(text.size(), kMaxDecimalPlaces));
+    const char* begin = text.data() + (text.size() - static_cast<size_t>(remaining));
+    int i = 0;
+    for (; remaining > 0; ++i) {
+        const int groupLength = std::min(remaining, kWidth);
+        remaining -= groupLength;
+        digits_[i] = static_cast<uint16_t>(readGroup(begin + remaining, groupLength));
+    }
+    used_ = static_cast<uint16_t>(i);
+    trim();
+    return *this;
+}
+
+// --- Arithmetic -----------------------------------------------------------------------------
+
+TrillionNumber& TrillionNumber::operator*=(float factor) {
+    if (!(factor > 0.0f)) {  // zero, negative or not a number
+        clear();
+        return *this;
+    }
+    if (std::isinf(factor)) factor = std::numeric_limits<float>::max();
+    while (factor > kMaxStepFactor) {
+        *this *= kMaxStepFactor;
+        factor /= kMaxStepFactor;
+    }
+    // Each digit's product is formed in single precision and truncated; the part below one of
+    // the next-higher digit's product (its fraction times the base) is brought down into this
+    // digit. The products are held in 64 bits: B * digit times a factor above 21.48 no longer
+    // fits in 32. Digits are rewritten from the bottom, each after its upper neighbour's old
+    // value has been read.
+    int64_t carry = 0;
+    int i = 0;
+    for (; i < used_; ++i) {
+        int64_t t = carry + static_cast<int64_t>(static_cast<float>(digit(i)) * factor);
+        if (i + 1 < kDigitCount) {
+            const float next = static_cast<float>(kBase * digit(i + 1));
+            t += static_cast<int64_t>(next * factor) % kBase;
+        }
+        digits_[i] = static_cast<uint16_t>(t % kBase);
+        carry = t / kBase;
+    }
+    for (; carry > 0 && i < kDigitCount; ++i) {  // the carry out of the top digit is dropped
+        digits_[i] = static_cast<uint16_t>(carry % kBase);
+        carry /= kBase;
+    }
+    used_ = static_cast<uint16_t>(i);
+    trim();
+    return *this;
+}
+
+float operator/(const TrillionNumber& a, const TrillionNumber& b) {
+    const int top = std::max(a.getMaxUnitNameIndex(), b.getMaxUnitNameIndex());
+    const int count = std::min(top + 1, 2);
+    float sumA = 0.0f;
+    float sumB = 0.0f;
+    double weight = 1e8;
+    for (int k = 0; k < count; ++k, weight /= TrillionNumber::kBase) {
+        sumA = static_cast<float>(sumA + weight * a.digit(top - k));
+        sumB = static_cast<float>(sumB + weight * b.digit(top - k));
+    }
+    if (sumA == 0.0f || sumB == 0.0f) return 0.0f;
+    return sumA / sumB;
+}
+
+// --- Unit words -----------------------------------------------------------------------------
+
+std::string TrillionNumber::getUnitName(int i) const {
+    assert(i >= 0 && i < kDigitCount);
+    return std::string(TRILLION_UNIT_NAME_ARRAY[myType * kDigitCount + i]);
+}
+
+// --- Text -----------------------------------------------------------------------------------
+
+std::string TrillionNumber::toNumString() const {
+    if (used_ == 0) return std::string(1, '0');
+    // Every used digit is written padded to four places at its place in the full 128-place
+    // text (digit i at 4 * (31 - i)); the text then starts at the first non-zero place.
+    char text[kMaxDecimalPlaces + kSlack];
+    for (int low = 0; low < used_; low += 8) {
+        charsOfEight(text + kWidth * (kDigitCount - 8 - low), digits_ + low);
+    }
+    const int32_t top = digit(used_ - 1);
+    const int topPlaces = 1 + (top >= 10) + (top >= 100) + (top >= 1000);
+    const int start = kWidth * (kDigitCount - used_) + (kWidth - topPlaces);
+    return std::string(text + start, text + kMaxDecimalPlaces);
+}
+
+std::string TrillionNumber::toUnitString(int n) const {
+    // Four places and the longest unit word (three bytes) per digit.
+    char text[kDigitCount * (kWidth + 3) + kSlack];
+    char* out = text;
+    const std::string_view* words = TRILLION_UNIT_NAME_ARRAY + myType * kDigitCount;
+    for (int i = used_ - 1, shown = 0; i >= 0 && shown < std::max(n, 1); --i) {
+        if (digit(i) == 0) continue;
+        out = writeUnpadded(out, digit(i));
+        out = std::copy(words[i].begin(), words[i].end(), out);
+        ++shown;
+    }
+    if (out == text) return std::string(1, '0');
+    return std::string(text, out);
+}
+
+// --- Display slots --------------------------------------------------------------------------
+
+void TrillionNumber::getDigitSlots(std::span<DigitSlot> slots) const {
+    int position = getMaxUnitNameIndex();
+    for (size_t j = 0; j < slots.size(); ++j, --position) {
+        DigitSlot& slot = slots[j];
+        slot.position = position;
+        slot.value = position >= 0 ? digit(position) : 0;
+        slot.labelShown = j == 0 || slot.value > 0;
+        slot.unitShown = position > 0 && slot.value > 0;
+    }
+}
+
+std::string TrillionNumber::getUnitImageName(std::string_view prefix, int position) {
+    assert(position >= 1 && position < kDigitCount);
+    const int frame = position - 1;
+    std::string name(prefix);
+    name += '_';
+    name += static_cast<char>('0' + frame / 10);
+    name += static_cast<char>('0' + frame % 10);
+    name += ".png";
+    return name;
+}
+
+float TrillionNumber::layoutDigitSlots(std::span<const DigitSlot> slots,
+                                       std::span<const float> labelWidths,
+                                       std::span<const float> unitWidths, float gap,
+                                       bool rightwards, float origin,
+                                       std::span<SlotPlacement> placements) {
+    assert(labelWidths.size() >= slots.size() && unitWidths.size() >= slots.size() &&
+           placements.size() >= slots.size());
+    // Lay out from zero first; the total width then fixes where a leftward display starts.
+    float x = 0.0f;
+    bool first = true;
+    for (size_t j = 0; j < slots.size(); ++j) {
+        SlotPlacement& place = placements[j];
+        place = SlotPlacement{};
+        if (slots[j].labelShown) {
+            if (!first) x += gap;
+            place.labelX = x;
+            x += labelWidths[j];
+            first = false;
+        }
+        if (slots[j].unitShown) {
+            if (!first) x += gap;
+            place.unitX = x;
+            x += unitWidths[j];
+            first = false;
+        }
+    }
+    const float start = rightwards ? origin : origin - x;
+    for (size_t j = 0; j < slots.size(); ++j) {
+        placements[j].labelX += start;
+        placements[j].unitX += start;
+    }
+    return rightwards ? origin + x : start;
+}

@@ -1,0 +1,356 @@
+#include "persistence/DataManager.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <limits>
+
+#include "core/BuildSettings.h"
+#include "core/Game.h"
+#include "core/SavedKeys.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/MainThread.h"
+#include "engine/base/Random.h"
+#include "engine/storage/SettingsStore.h"
+#include "persistence/DataEncryptor.h"
+#include "platform/CommonFunction.h"
+#include "platform/GameServices.h"
+#include "platform/LocaleManager.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+namespace {
+
+// The store's cipher key, a build setting.
+const std::string& storeKey() {
+    static const std::string key = BuildSettings::get("storeCipherKey");
+    return key;
+}
+
+unsigned nextCloudRequest() {
+    static std::atomic<unsigned> counter{0};
+    return ++counter;
+}
+
+std::string text(const char* key) { return LocaleManager::getInstance()->getString(key, ""); }
+
+SingletonSlot<DataManager>& slot() {
+    static SingletonSlot<DataManager> s;
+    return s;
+}
+
+// Decimal extraction: leading blanks and a sign, then digits; anything after them is ignored.
+bool parseInteger(const std::string& text, long long min, long long max, long long& out) {
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(begin, &end, 10);
+    if (end == begin || errno == ERANGE || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+template <class Int>
+Int loadInteger(DataManager& m, const char* key, Int defaultValue, bool encrypted) {
+    std::string text = m.loadDataLocal(key, DataManager::toText(defaultValue), encrypted);
+    long long v = 0;
+    if (!parseInteger(text, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max(), v))
+        return -1;
+    return static_cast<Int>(v);
+}
+
+}  // namespace
+
+DataManager* DataManager::getInstance() {
+    return slot().get([] { return new DataManager(); });
+}
+
+void DataManager::resetInstance() { slot().reset(); }
+
+// --- Text forms ------------------------------------------------------------------------------------
+
+std::string DataManager::toText(int value) { return std::to_string(value); }
+std::string DataManager::toText(long value) { return std::to_string(value); }
+std::string DataManager::toText(long long value) { return std::to_string(value); }
+std::string DataManager::toText(bool value) { return value ? "1" : "0"; }
+
+std::string DataManager::toText(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
+    return text;
+}
+
+std::string DataManager::toText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+// --- Store -----------------------------------------------------------------------------------------
+
+void DataManager::saveDataLocal(const std::string& key, const std::string& text, bool encrypted) {
+    auto& store = engine::SettingsStore::shared();
+    store.setString(key, encrypted ? DataEncryptor::getInstance()->encrypt(text, storeKey()) : text);
+    store.flush();
+}
+
+std::string DataManager::loadDataLocal(const std::string& key, const std::string& defaultText, bool encrypted) {
+    std::string text = engine::SettingsStore::shared().getString(key, defaultText);
+    // An absent key gives the default, which was never enciphered.
+    if (!encrypted || text == defaultText) return text;
+    return DataEncryptor::getInstance()->decrypt(std::move(text), storeKey());
+}
+
+// --- Saving ----------------------------------------------------------------------------------------
+
+void DataManager::saveData(const std::string& key, const std::string& value, bool encrypted) {
+    saveDataLocal(key, value, encrypted);
+}
+void DataManager::saveData(const char* key, const char* value, bool encrypted) {
+    saveDataLocal(key, value, encrypted);
+}
+void DataManager::saveDataSwitch(const std::string& key, const std::string& value, bool encrypted) {
+    saveDataLocal(key, value, encrypted);
+}
+void DataManager::saveData(const char* key, int value, bool encrypted) {
+    saveDataLocal(key, toText(value), encrypted);
+}
+void DataManager::saveData(const char* key, long value, bool encrypted) {
+    saveDataLocal(key, toText(value), encrypted);
+}
+void DataManager::saveData(const char* key, long long value, bool encrypted) {
+    saveDataLocal(key, toText(value), encrypted);
+}
+void DataManager::saveData(const char* key, float value, bool encrypted) {
+    saveDataLocal(key, toText(value), encrypted);
+}
+void DataManager::saveData(const char* key, double value, bool encrypted) {
+    saveDataLocal(key, toText(value), encrypted);
+}
+void DataManager::saveData(const char* key, bool value, bool encrypted) {
+    saveDataLocal(key, toText(value), encrypted);
+}
+
+// --- Loading ---------------------------------------------------------------------------------------
+
+std::string DataManager::loadData(const char* key, const char* defaultText, bool encrypted) {
+    return loadDataLocal(key, defaultText, encrypted);
+}
+std::string DataManager::loadData(const char* key, const std::string& defaultText, bool encrypted) {
+    return loadDataLocal(key, defaultText, encrypted);
+}
+std::string DataManager::loadDataSwitch(const std::string& key, const std::string& defaultText,
+                                        bool encrypted) {
+    return loadDataLocal(key, defaultText, encrypted);
+}
+int DataManager::loadData(const char* key, int defaultValue, bool encrypted) {
+    return loadInteger(*this, key, defaultValue, encrypted);
+}
+long DataManager::loadData(const char* key, long defaultValue, bool encrypted) {
+    return loadInteger(*this, key, defaultValue, encrypted);
+}
+long long DataManager::loadData(const char* key, long long defaultValue, bool encrypted) {
+    return loadInteger(*this, key, defaultValue, encrypted);
+}
+
+bool DataManager::loadData(const char* key, bool defaultValue, bool encrypted) {
+    std::string text = loadDataLocal(key, toText(defaultValue), encrypted);
+    long long v = 0;
+    if (!parseInteger(text, INT_MIN, INT_MAX, v)) return true;
+    return v != 0;
+}
+
+float DataManager::loadData(const char* key, float defaultValue, bool encrypted) {
+    std::string text = loadDataLocal(key, toText(defaultValue), encrypted);
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    float v = std::strtof(begin, &end);
+    return end == begin ? 0.0f : v;
+}
+
+double DataManager::loadData(const char* key, double defaultValue, bool encrypted) {
+    std::string text = loadDataLocal(key, toText(defaultValue), encrypted);
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    double v = std::strtod(begin, &end);
+    return end == begin ? 0.0 : v;
+}
+
+// --- The cloud copy --------------------------------------------------------------------------------
+
+void DataManager::startCloudRequest(CloudState state) {
+    cloudState = state;
+    cloudStartedAt_ = engine::Clock::get().nowPrecise();
+    cloudRequest_ = nextCloudRequest();
+    watchCloudRequest(cloudRequest_);
+    auto* clock = TimeManager::getInstance();
+    clock->setTimeUpdateListener(this);
+    clock->updateTime(TimeStateUpdate);
+}
+
+// Ends a request that the plug-in never answers, so that later requests are not ignored for
+// the rest of the process. Checked once a frame while the request runs.
+void DataManager::watchCloudRequest(unsigned request) {
+    // Posted tasks look the manager up when they run (tests rebuild it between cases), and the
+    // request numbers never repeat, so a task outliving its manager does nothing.
+    engine::runOnMainThread([request] {
+        DataManager* self = slot().peek();
+        if (!self || request != self->cloudRequest_ || self->cloudState == CloudIdle) return;
+        if (engine::Clock::get().nowPrecise() - self->cloudStartedAt_ < kCloudTimeoutSeconds) {
+            self->watchCloudRequest(request);
+            return;
+        }
+        engine::log(engine::LogLevel::Warning, "the cloud request was not answered in time");
+        if (self->cloudState == CloudSaving) self->onCloudSaved(false, text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"));
+        else self->onCloudLoaded(false, text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"));
+    });
+}
+
+void DataManager::saveToCloud() {
+    if (cloudState == CloudLoading || cloudState == CloudSaving) return;
+    startCloudRequest(CloudSaving);
+}
+
+void DataManager::loadFromCloud(int code) {
+    if (cloudState == CloudLoading || cloudState == CloudSaving) return;
+    cloudLoadResult = 0;
+    cloudCode = code;
+    startCloudRequest(CloudLoading);
+}
+
+void DataManager::onTimeUpdateFailed() {
+    TimeManager::getInstance()->setTimeUpdateListener(nullptr);
+    const std::string message = text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED");
+    if (cloudState == CloudSaving) onCloudSaved(false, message);
+    else if (cloudState == CloudLoading) onCloudLoaded(false, message);
+}
+
+void DataManager::onTimeUpdated(SmartTime time) {
+    TimeManager::getInstance()->setTimeUpdateListener(nullptr);
+    if (cloudState == CloudSaving) {
+        saveData(KEY_LAST_CLOUD_SAVE_TIME, std::to_string(time.timestamp), true);
+        cloudCode = static_cast<int>(static_cast<uint32_t>(engine::Random::next()) % 1000000u);
+        saveData(KEY_CLOUD_CODE, std::to_string(cloudCode), true);
+        const std::string json = CommonFunction::getInstance()->getSavedDataJsonString();
+        rapidjson::Document doc;
+        doc.Parse<rapidjson::kParseIterativeFlag>(json.c_str(), json.size());
+        if (doc.HasParseError() || !doc.IsObject()) {
+            onCloudSaved(false, text("TEXT_CLOUDSAVE_ERROR_PARSE_FAILED"));
+            return;
+        }
+        saveDataCloud(kCloudSaveName, json);
+    } else if (cloudState == CloudLoading) {
+        Game::getInstance()->loadFromCloud();
+    }
+}
+
+void DataManager::saveDataCloud(const std::string& name, const std::string& data) {
+    auto* plugin = GameServicesPlugin::get();
+    if (!plugin) {
+        onCloudSaved(false, text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"));
+        return;
+    }
+    plugin->saveRawData(name, reinterpret_cast<const uint8_t*>(data.data()), data.size());
+}
+
+namespace {
+
+// Nesting depth of a JSON text, counted outside strings; stops counting past `limit`.
+int nestingDepth(const std::string& json, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : json) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return deepest;
+        } else if (c == '}' || c == ']') --depth;
+    }
+    return deepest;
+}
+
+// Saved keys are letters, digits and "_" (indexed keys end in "_<n>").
+bool savedKeyShape(const std::string& key) {
+    if (key.empty() || key.size() > 80) return false;
+    for (unsigned char c : key)
+        if (!std::isalnum(c) && c != '_') return false;
+    return true;
+}
+
+}  // namespace
+
+bool DataManager::applyCloudCopy(const std::string& data) {
+    // The copy is outside input: bound its size and shape before reading any of it.
+    if (data.size() > kMaxCloudBytes) return false;
+    if (nestingDepth(data, 1) > 1) return false;  // an object of texts, nothing nested
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseIterativeFlag>(data.c_str(), data.size());
+    if (doc.HasParseError() || !doc.IsObject()) return false;
+    if (doc.MemberCount() > kMaxCloudMembers) return false;
+    if (!doc.HasMember(KEY_LAST_CLOUD_SAVE_TIME)) return false;
+
+    const auto code = doc.FindMember(KEY_CLOUD_CODE);
+    if (code != doc.MemberEnd() && code->value.IsString()) {
+        const std::string plain = DataEncryptor::getInstance()->decrypt(
+            std::string(code->value.GetString(), code->value.GetStringLength()), storeKey());
+        cloudCode = std::atoi(plain.c_str());
+    }
+    auto& store = engine::SettingsStore::shared();
+    for (const auto& m : doc.GetObject()) {
+        if (!m.value.IsString() || m.value.GetStringLength() > kMaxCloudValueBytes) continue;
+        const std::string key(m.name.GetString(), m.name.GetStringLength());
+        if (!savedKeyShape(key)) continue;
+        // Already in stored form: written as they are.
+        store.setString(key, std::string_view(m.value.GetString(), m.value.GetStringLength()));
+    }
+    store.flush();
+    return true;
+}
+
+void DataManager::onCloudData(const std::string& name, const std::string& data) {
+    if (cloudState != CloudLoading || name != kCloudSaveName) return;
+    cloudLoadResult = applyCloudCopy(data) ? 1 : 3;
+    if (cloudLoadResult == 3) engine::log(engine::LogLevel::Warning, "the cloud copy was not valid and was ignored");
+}
+
+void DataManager::onCloudSaved(bool success, const std::string& message) {
+    if (cloudState != CloudSaving) return;  // a late answer to a request that timed out
+    cloudState = CloudIdle;
+    cloudRequest_ = 0;
+    // The listener is looked up when the task runs: it may have gone in between.
+    engine::runOnMainThread([success, message] {
+        DataManager* self = slot().peek();
+        if (self && self->listener_) self->listener_->onDataSaved(success, message);
+    });
+}
+
+void DataManager::onCloudLoaded(bool success, const std::string& message) {
+    if (cloudState != CloudLoading) return;
+    cloudState = CloudIdle;
+    cloudRequest_ = 0;
+    std::string outcome = message;
+    if (success && cloudLoadResult != 1) {
+        // No copy, or a rejected one: nothing was restored, which is not a success.
+        success = false;
+        outcome = text("TEXT_CLOUDSAVE_ERROR_PARSE_FAILED");
+    }
+    // The game takes up the restored values at once, so that nothing held in memory (written
+    // on the next background or log-in) overwrites them while the player reads the dialog.
+    if (success) engine::runOnMainThread([] { Game::getInstance()->initData(); });
+    engine::runOnMainThread([success, outcome] {
+        DataManager* self = slot().peek();
+        if (self && self->listener_) self->listener_->onDataLoaded(success, outcome);
+    });
+}

@@ -1,0 +1,117 @@
+// DataManager: the one gateway through which the game stores and reads its saved values, each
+// kept as text under its key (SavedKeys.h) in the engine's settings store and written through
+// at once.
+//
+// Values saved with the encrypted flag are stored as their ciphertext under the store's key (a
+// build setting). The whole store can be copied to the game-services cloud and back; the one
+// listener hears of the outcome on the main thread.
+//
+// Text forms: integers in decimal; booleans "1" / "0"; floats with at most 7 significant
+// digits, doubles with at most 6. Reading back: an integer that cannot be read (empty, not a
+// number, out of range of the type) gives -1 whatever the default; a boolean that cannot be
+// read gives true; a float 0. Text after a leading number is ignored, so a float saved as
+// 12.75 reads back through the integer form as 12.
+#pragma once
+
+#include <string>
+
+#include "core/Singleton.h"
+#include "persistence/TimeManager.h"
+
+// Told of the outcome of a cloud load or save, on the main thread.
+class DataStorageListener {
+public:
+    virtual ~DataStorageListener() = default;
+    virtual void onDataLoaded(bool success, std::string message) = 0;
+    virtual void onDataSaved(bool success, std::string message) = 0;
+};
+
+class DataManager : public TimeUpdateListener {
+public:
+    // The saved-game name of the cloud copy.
+    static constexpr char kCloudSaveName[] = "CloudDataJsonString";
+    // A cloud request the plug-in has not answered after this long ends as failed.
+    static constexpr double kCloudTimeoutSeconds = 60;
+    // Limits on a cloud copy before anything of it is applied.
+    static constexpr size_t kMaxCloudBytes = 4u << 20;
+    static constexpr size_t kMaxCloudMembers = 5000;
+    static constexpr size_t kMaxCloudValueBytes = 64u << 10;
+
+    enum CloudState { CloudIdle = 0, CloudLoading = 1, CloudSaving = 2 };
+
+    static DataManager* getInstance();
+    // Tests: the next getInstance() builds a fresh manager.
+    static void resetInstance();
+
+    // --- Saving: each writes at once; the last argument is the encrypted flag.
+    void saveData(const std::string& key, const std::string& value, bool encrypted);
+    void saveData(const char* key, const char* value, bool encrypted);
+    void saveDataSwitch(const std::string& key, const std::string& value, bool encrypted);
+    void saveData(const char* key, int value, bool encrypted);
+    void saveData(const char* key, long value, bool encrypted);
+    void saveData(const char* key, long long value, bool encrypted);
+    void saveData(const char* key, float value, bool encrypted);
+    void saveData(const char* key, double value, bool encrypted);
+    void saveData(const char* key, bool value, bool encrypted);
+
+    // --- Loading: the flag must match how the key was saved.
+    std::string loadData(const char* key, const char* defaultText, bool encrypted);
+    std::string loadData(const char* key, const std::string& defaultText, bool encrypted);
+    std::string loadDataSwitch(const std::string& key, const std::string& defaultText, bool encrypted);
+    int loadData(const char* key, int defaultValue, bool encrypted);
+    long loadData(const char* key, long defaultValue, bool encrypted);
+    long long loadData(const char* key, long long defaultValue, bool encrypted);
+    float loadData(const char* key, float defaultValue, bool encrypted);
+    double loadData(const char* key, double defaultValue, bool encrypted);
+    bool loadData(const char* key, bool defaultValue, bool encrypted);
+
+    // What every save and load above ends in.
+    void saveDataLocal(const std::string& key, const std::string& text, bool encrypted);
+    std::string loadDataLocal(const std::string& key, const std::string& defaultText, bool encrypted);
+
+    // The text forms, shared with whoever writes the same forms elsewhere.
+    static std::string toText(int value);
+    static std::string toText(long value);
+    static std::string toText(long long value);
+    static std::string toText(float value);
+    static std::string toText(double value);
+    static std::string toText(bool value);
+
+    // --- The cloud copy ---------------------------------------------------------------------------
+    void setDataStorageListener(DataStorageListener* listener) { listener_ = listener; }
+    DataStorageListener* getDataStorageListener() const { return listener_; }
+    // Copies the whole store to the cloud, after a clock reading; ignored while a cloud request runs.
+    void saveToCloud();
+    // Replaces the saved values with the cloud copy; ignored while a cloud request runs.
+    void loadFromCloud(int code);
+    // One saved game delivered by the plug-in: applied when it is a valid copy of the store.
+    void onCloudData(const std::string& name, const std::string& data);
+    void onCloudSaved(bool success, const std::string& message);
+    void onCloudLoaded(bool success, const std::string& message);
+    void saveDataCloud(const std::string& name, const std::string& data);
+    // Reserved: do nothing; the loads give "".
+    void saveDataDatabase(const std::string&, const std::string&) {}
+    std::string loadDataDatabase(const std::string&) { return {}; }
+    std::string loadDataCloud(const std::string&) { return {}; }
+
+    int cloudState = CloudIdle;
+    int cloudLoadResult = 0;  // 0 nothing arrived, 1 applied, 3 rejected
+    int cloudCode = -1;
+
+    // --- The clock's answers (a cloud request waits for one) ---------------------------------------
+    void onTimeUpdated(SmartTime time) override;
+    void onTimeUpdateFailed() override;
+    void onSleepTimeUpdated(long long) override {}
+
+private:
+    DataManager() = default;
+    // Checks the copy and, when it is valid, stores its values; false when it was rejected.
+    bool applyCloudCopy(const std::string& data);
+    void startCloudRequest(CloudState state);
+    void watchCloudRequest(unsigned request);
+    void finishCloudSave(bool success, const std::string& message);
+
+    DataStorageListener* listener_ = nullptr;
+    unsigned cloudRequest_ = 0;  // counts requests, so a stale watchdog does nothing
+    double cloudStartedAt_ = 0;
+};

@@ -1,0 +1,152 @@
+#include "platform/GameServices.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "platform/CommonFunction.h"
+
+namespace {
+
+constexpr char kSuffix[] = ".sav";
+
+struct Slot {
+    std::mutex mutex;
+    bool decided = false;
+    std::unique_ptr<GameServicesPlugin> plugin;
+};
+
+Slot& slot() {
+    static Slot s;
+    return s;
+}
+
+bool validName(const std::string& name) {
+    if (name.empty() || name.size() > 100) return false;
+    return std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+}
+
+}  // namespace
+
+GameServicesPlugin* GameServicesPlugin::get() {
+    auto& s = slot();
+    std::lock_guard lock(s.mutex);
+    if (!s.decided) {
+        s.decided = true;
+        if (!CommonFunction::getInstance()->isChinaRelease())
+            s.plugin = std::make_unique<DesktopGameServices>(
+                engine::FileUtils::getInstance()->getWritablePath() + "cloud");
+    }
+    return s.plugin.get();
+}
+
+std::unique_ptr<GameServicesPlugin> GameServicesPlugin::install(std::unique_ptr<GameServicesPlugin> plugin) {
+    auto& s = slot();
+    std::lock_guard lock(s.mutex);
+    s.decided = true;
+    std::swap(s.plugin, plugin);
+    return plugin;
+}
+
+void GameServicesPlugin::reset() {
+    std::unique_ptr<GameServicesPlugin> old;
+    auto& s = slot();
+    std::lock_guard lock(s.mutex);
+    s.decided = false;
+    old = std::move(s.plugin);
+}
+
+// --- desktop --------------------------------------------------------------------------------------
+
+DesktopGameServices::DesktopGameServices(std::string folder) : folder_(std::move(folder)) {}
+
+DesktopGameServices::~DesktopGameServices() { waitIdle(); }
+
+void DesktopGameServices::init(GameServicesListener* listener) {
+    std::lock_guard lock(mutex_);
+    listener_ = listener;
+}
+
+void DesktopGameServices::signIn() {
+    std::lock_guard lock(mutex_);
+    signedIn_ = true;
+}
+
+bool DesktopGameServices::isSignedIn() const {
+    std::lock_guard lock(mutex_);
+    return signedIn_;
+}
+
+void DesktopGameServices::post(std::function<void()> job) {
+    std::lock_guard lock(mutex_);
+    workers_.emplace_back(std::move(job));
+}
+
+void DesktopGameServices::waitIdle() {
+    std::vector<std::thread> workers;
+    {
+        std::lock_guard lock(mutex_);
+        workers.swap(workers_);
+    }
+    for (auto& w : workers) w.join();
+}
+
+void DesktopGameServices::saveRawData(const std::string& name, const uint8_t* bytes, size_t length) {
+    std::string data(reinterpret_cast<const char*>(bytes), length);
+    post([this, name, data = std::move(data)] {
+        GameServicesListener* listener;
+        {
+            std::lock_guard lock(mutex_);
+            listener = listener_;
+        }
+        std::string error;
+        if (!validName(name)) {
+            error = "invalid saved-game name";
+        } else {
+            std::error_code ec;
+            std::filesystem::create_directories(folder_, ec);
+            const std::string path = folder_ + "/" + name + kSuffix;
+            const std::string temp = path + ".tmp";
+            {
+                std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+                out.write(data.data(), static_cast<std::streamsize>(data.size()));
+                out.flush();
+                if (!out) error = "cannot write the saved game";
+            }
+            if (error.empty()) {
+                std::filesystem::rename(temp, path, ec);
+                if (ec) error = "cannot write the saved game";
+            }
+            if (!error.empty()) std::filesystem::remove(temp, ec);
+        }
+        if (listener) listener->onSaveGameData(error.empty(), error);
+    });
+}
+
+void DesktopGameServices::loadAllSavedGames() {
+    post([this] {
+        GameServicesListener* listener;
+        {
+            std::lock_guard lock(mutex_);
+            listener = listener_;
+        }
+        if (!listener) return;
+        std::vector<SavedGame> games;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+            const auto& p = entry.path();
+            if (!entry.is_regular_file(ec) || p.extension() != kSuffix) continue;
+            std::ifstream in(p, std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            games.push_back({p.stem().string(), text.str()});
+        }
+        std::sort(games.begin(), games.end(), [](const SavedGame& a, const SavedGame& b) { return a.name < b.name; });
+        for (const auto& g : games) listener->onLoadGameData(&g, "");
+        listener->onLoadGameData(nullptr, "");  // the end; a missing folder is no saved game
+    });
+}

@@ -1,0 +1,73 @@
+// The game-services plug-in: player sign-in and cloud saved games. Its answers arrive on a
+// thread of its own through the listener. The plug-in is absent in the China release; the
+// desktop keeps saved games in a folder of its own, and tests install a scriptable one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// One saved game as the plug-in delivers it.
+struct SavedGame {
+    std::string name;
+    std::string data;
+};
+
+class GameServicesListener {
+public:
+    virtual ~GameServicesListener() = default;
+    // The answer to a save.
+    virtual void onSaveGameData(bool success, const std::string& message) { (void)success, (void)message; }
+    // Called once per saved game, then once with none at the end; an error text means failure.
+    virtual void onLoadGameData(const SavedGame* game, const std::string& error) { (void)game, (void)error; }
+};
+
+class GameServicesPlugin {
+public:
+    virtual ~GameServicesPlugin() = default;
+    virtual void init(GameServicesListener* listener) = 0;
+    // Interactive sign-in (shows the platform's interface if needed).
+    virtual void signIn() = 0;
+    virtual bool isSignedIn() const = 0;
+    virtual void loadAllSavedGames() = 0;
+    virtual void saveRawData(const std::string& name, const uint8_t* bytes, size_t length) = 0;
+
+    // The plug-in in use: null when absent (the China release). The desktop one is made on
+    // first use unless another was installed.
+    static GameServicesPlugin* get();
+    // Installs `plugin` (null: absent) and returns the previous one; for start-up and tests.
+    static std::unique_ptr<GameServicesPlugin> install(std::unique_ptr<GameServicesPlugin> plugin);
+    // Back to "not decided": the next get() makes the platform's own again.
+    static void reset();
+};
+
+// Saved games as files in a folder ("cloud" in the save folder unless told otherwise), answered
+// on a worker thread like the real service. Names are kept to letters, digits and "_".
+class DesktopGameServices final : public GameServicesPlugin {
+public:
+    explicit DesktopGameServices(std::string folder);
+    ~DesktopGameServices() override;
+
+    void init(GameServicesListener* listener) override;
+    void signIn() override;
+    bool isSignedIn() const override;
+    void loadAllSavedGames() override;
+    void saveRawData(const std::string& name, const uint8_t* bytes, size_t length) override;
+
+    // Waits until every answer so far has been delivered (tests).
+    void waitIdle();
+
+private:
+    void post(std::function<void()> job);
+
+    std::string folder_;
+    mutable std::mutex mutex_;
+    GameServicesListener* listener_ = nullptr;
+    bool signedIn_ = false;
+    std::vector<std::thread> workers_;
+};

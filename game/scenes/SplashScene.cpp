@@ -1,0 +1,11 @@
+#include "scenes/SplashScene.h"
+
+#include "core/CallTrace.h"
+
+SplashScene* SplashScene::create() { return engine::createAutoreleased<SplashScene>(); }
+
+bool SplashScene::init() {
+    if (!engine::Scene::init()) return false;
+    traceCall("SplashScene::create");
+    return true;
+}

@@ -1,0 +1,248 @@
+// The save gateway: text forms, encryption and the fallbacks for absent, damaged and altered
+// values; the cloud copy of the whole store with its checks, time-outs and listener calls.
+#include "persistence/DataManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/Game.h"
+#include "core/SavedKeys.h"
+#include "engine/base/MainThread.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/storage/SettingsStore.h"
+#include "platform/GameServices.h"
+#include "platform/PluginKit.h"
+#include "support/FakeGameServices.h"
+#include "support/GameFixture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+struct RecordingStorageListener : DataStorageListener {
+    std::vector<std::pair<bool, std::string>> loaded, saved;
+    void onDataLoaded(bool ok, std::string m) override { loaded.emplace_back(ok, m); }
+    void onDataSaved(bool ok, std::string m) override { saved.emplace_back(ok, m); }
+};
+
+class DataManagerTest : public GameFixture {
+protected:
+    DataManager& data() { return *DataManager::getInstance(); }
+    engine::SettingsStore& store() { return engine::SettingsStore::shared(); }
+};
+
+TEST_F(DataManagerTest, TypedValuesRoundTripPlainAndEncrypted) {
+    for (bool enc : {false, true}) {
+        data().saveData("I", 2147483647, enc);
+        data().saveData("L", 123456789012LL, enc);
+        data().saveData("F", 12.75f, enc);
+        data().saveData("D", 0.125, enc);
+        data().saveData("B", false, enc);
+        data().saveData("T", std::string("héllo"), enc);
+        EXPECT_EQ(data().loadData("I", 0, enc), 2147483647);
+        EXPECT_EQ(data().loadData("L", 0LL, enc), 123456789012LL);
+        EXPECT_EQ(data().loadData("F", 0.0f, enc), 12.75f);
+        EXPECT_EQ(data().loadData("F", 0, enc), 12);  // text after the number is ignored
+        EXPECT_EQ(data().loadData("D", 0.0, enc), 0.125);
+        EXPECT_FALSE(data().loadData("B", true, enc));
+        EXPECT_EQ(data().loadData("T", "", enc), "héllo");
+        EXPECT_EQ(store().getString("I", "") == "2147483647", !enc);
+    }
+}
+
+TEST_F(DataManagerTest, AbsentDamagedAndAlteredValuesTakeTheirFallbacks) {
+    // Absent: the default.
+    EXPECT_EQ(data().loadData("none", 7, true), 7);
+    EXPECT_FALSE(data().loadData("none", false, true));
+    EXPECT_EQ(data().loadData("none", "dflt", true), "dflt");
+    // Letters where a number should be: -1 for integers, true for booleans, 0 for floats.
+    store().setString("letters", "abc");
+    EXPECT_EQ(data().loadData("letters", 7, false), -1);
+    EXPECT_EQ(data().loadData("letters", 7LL, false), -1);
+    EXPECT_TRUE(data().loadData("letters", false, false));
+    EXPECT_EQ(data().loadData("letters", 3.0f, false), 0.0f);
+    // Three thousand million does not fit an int.
+    store().setString("big", "3000000000");
+    EXPECT_EQ(data().loadData("big", 0, false), -1);
+    EXPECT_EQ(data().loadData("big", 0LL, false), 3000000000LL);
+    // An altered ciphertext decrypts to nothing.
+    data().saveData("enc", 42, true);
+    std::string text = store().getString("enc", "");
+    text[1] = text[1] == 'A' ? 'B' : 'A';
+    store().setString("enc", text);
+    EXPECT_EQ(data().loadData("enc", 7, true), -1);
+    EXPECT_TRUE(data().loadData("enc", false, true));
+    // A stored text equal to the default is the default, not deciphered.
+    store().setString("same", "0");
+    EXPECT_EQ(data().loadData("same", 0, true), 0);
+}
+
+class CloudTest : public DataManagerTest {
+protected:
+    void SetUp() override {
+        DataManagerTest::SetUp();
+        auto fake = std::make_unique<FakeGameServices>();
+        services = fake.get();
+        GameServicesPlugin::install(std::move(fake));
+        services->init(Game::getInstance());
+        data().setDataStorageListener(&listener);
+    }
+    void TearDown() override {
+        data().setDataStorageListener(nullptr);
+        DataManagerTest::TearDown();
+    }
+    // Runs what the main thread has queued, and what those tasks queue in turn.
+    void drain() {
+        for (int i = 0; i < 4; ++i) engine::drainMainThreadQueue();
+    }
+    FakeGameServices* services = nullptr;
+    RecordingStorageListener listener;
+};
+
+TEST_F(CloudTest, SaveThenLoadRestoresTheStore) {
+    data().saveData(CURR_COIN_KEY, "123456789", true);
+    data().saveData(HERO_LEVEL_KEY, 150, true);
+    data().saveToCloud();
+    data().saveToCloud();  // ignored while the first runs
+    ASSERT_EQ(services->saveRequests, 1);
+    EXPECT_EQ(services->pendingSave.name, "CloudDataJsonString");
+    services->answerSave(true);
+    drain();
+    ASSERT_EQ(listener.saved.size(), 1u);
+    EXPECT_TRUE(listener.saved[0].first);
+    const int code = data().cloudCode;
+
+    // A fresh store on another device.
+    engine::SettingsStore::installShared(engine::SettingsStore::openInMemory());
+    rebuildGame();
+    services->init(Game::getInstance());
+    data().setDataStorageListener(&listener);
+    data().loadFromCloud(5);
+    ASSERT_EQ(services->loadRequests, 1);
+    services->answerLoad();
+    drain();
+    ASSERT_EQ(listener.loaded.size(), 1u);
+    EXPECT_TRUE(listener.loaded[0].first);
+    EXPECT_EQ(data().cloudLoadResult, 1);
+    EXPECT_EQ(data().cloudCode, code);
+    EXPECT_EQ(data().loadData(CURR_COIN_KEY, "0", true), "123456789");
+    EXPECT_EQ(Game::getInstance()->heroLevel, 150);  // taken up at once
+}
+
+TEST_F(CloudTest, InvalidCopiesLeaveTheStoreAloneAndReportFailure) {
+    std::string wide = "{\"KEY_LAST_CLOUD_SAVE_TIME\":\"1\"";
+    for (int i = 0; i < 100000; ++i) wide += ",\"K" + std::to_string(i) + "\":\"v\"";
+    wide += "}";
+    const std::string deep = "{\"KEY_LAST_CLOUD_SAVE_TIME\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string cases[] = {
+        "{\"HERO_LEVEL_KEY\":\"9\"}",  // no save time
+        wide, deep, "not json at all", "",
+    };
+    for (const auto& copy : cases) {
+        store().setString("HERO_LEVEL_KEY", "keep");
+        services->games = {{"CloudDataJsonString", copy}};
+        listener.loaded.clear();
+        data().loadFromCloud(1);
+        services->answerLoad();
+        drain();
+        ASSERT_EQ(listener.loaded.size(), 1u) << copy.substr(0, 40);
+        EXPECT_FALSE(listener.loaded[0].first) << copy.substr(0, 40);
+        EXPECT_EQ(store().getString("HERO_LEVEL_KEY", ""), "keep");
+        EXPECT_FALSE(store().hasKey("K1"));
+    }
+}
+
+TEST_F(CloudTest, OnlyTextMembersOfTheKeyShapeAreApplied) {
+    services->games = {{"CloudDataJsonString",
+                        "{\"KEY_LAST_CLOUD_SAVE_TIME\":\"1\",\"KEY_CLOUD_CODE\":7,\"A_KEY\":\"x\","
+                        "\"N\":5,\"../evil\":\"y\",\"B_KEY_3\":\"z\"}"}};
+    data().loadFromCloud(1);
+    services->answerLoad();
+    drain();
+    EXPECT_EQ(data().cloudCode, 1);  // a code that is not text is left alone
+    EXPECT_EQ(store().getString("A_KEY", ""), "x");
+    EXPECT_EQ(store().getString("B_KEY_3", ""), "z");
+    EXPECT_FALSE(store().hasKey("N"));
+    EXPECT_FALSE(store().hasKey("../evil"));
+}
+
+TEST_F(CloudTest, NoCopyAtAllIsAFailure) {
+    data().loadFromCloud(1);
+    services->answerLoad();
+    drain();
+    ASSERT_EQ(listener.loaded.size(), 1u);
+    EXPECT_FALSE(listener.loaded[0].first);
+    EXPECT_EQ(data().cloudLoadResult, 0);
+}
+
+TEST_F(CloudTest, ThePluginsErrorTextIsReported) {
+    data().loadFromCloud(1);
+    services->answerLoad("network down");
+    drain();
+    ASSERT_EQ(listener.loaded.size(), 1u);
+    EXPECT_EQ(listener.loaded[0], std::make_pair(false, std::string("network down")));
+}
+
+TEST_F(CloudTest, AnUnansweredRequestTimesOutAndLaterOnesWork) {
+    data().saveToCloud();
+    drain();
+    clock->advance(DataManager::kCloudTimeoutSeconds + 1);
+    drain();
+    ASSERT_EQ(listener.saved.size(), 1u);
+    EXPECT_FALSE(listener.saved[0].first);
+    EXPECT_EQ(data().cloudState, DataManager::CloudIdle);
+    services->answerSave(true);  // far too late: ignored
+    drain();
+    EXPECT_EQ(listener.saved.size(), 1u);
+    data().saveToCloud();
+    EXPECT_EQ(services->saveRequests, 2);
+}
+
+TEST_F(CloudTest, WithoutThePluginRequestsEndAtOnce) {
+    GameServicesPlugin::install(nullptr);
+    data().loadFromCloud(1);
+    drain();
+    data().saveToCloud();
+    drain();
+    ASSERT_EQ(listener.loaded.size(), 1u);
+    ASSERT_EQ(listener.saved.size(), 1u);
+    EXPECT_FALSE(listener.loaded[0].first);
+    EXPECT_FALSE(listener.saved[0].first);
+    EXPECT_EQ(data().cloudState, DataManager::CloudIdle);
+}
+
+TEST(DesktopGameServicesTest, SavedGamesSurviveInTheirFolder) {
+    testsupport::TempDir dir;
+    struct Listener : GameServicesListener {
+        std::vector<std::string> names;
+        bool saved = false;
+        int ends = 0;
+        void onSaveGameData(bool ok, const std::string&) override { saved = ok; }
+        void onLoadGameData(const SavedGame* g, const std::string&) override {
+            if (g) names.push_back(g->name + "=" + g->data);
+            else ++ends;
+        }
+    } listener;
+    {
+        DesktopGameServices services(dir.path() + "/cloud");
+        services.init(&listener);
+        const std::string data = "{\"a\":\"b\"}";
+        services.saveRawData("CloudDataJsonString", reinterpret_cast<const uint8_t*>(data.data()), data.size());
+        services.waitIdle();
+        EXPECT_TRUE(listener.saved);
+        services.saveRawData("../escape", reinterpret_cast<const uint8_t*>(data.data()), data.size());
+        services.waitIdle();
+        EXPECT_FALSE(listener.saved);
+    }
+    DesktopGameServices again(dir.path() + "/cloud");
+    again.init(&listener);
+    again.loadAllSavedGames();
+    again.waitIdle();
+    EXPECT_EQ(listener.names, (std::vector<std::string>{"CloudDataJsonString={\"a\":\"b\"}"}));
+    EXPECT_EQ(listener.ends, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/escape.sav"));
+}
+
+}  // namespace

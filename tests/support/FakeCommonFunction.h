@@ -1,0 +1,52 @@
+// A scriptable device side for tests: every command it receives is recorded in the call trace
+// (CallTrace.h), in order with the stand-in services, and the device facts are whatever the
+// test sets.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/storage/SettingsStore.h"
+#include "platform/CommonFunction.h"
+
+class FakeCommonFunction : public CommonFunction {
+public:
+    struct Reminder {
+        std::string text, identifier;
+        int delayMinutes = 0, second = 0;
+        bool repeat = false;
+        int repeatIntervalMinutes = 0;
+    };
+
+    // Scripted facts.
+    bool tablet = false;
+    bool chinaRelease = false;
+    std::string countryCode;
+    int currentTime = 0;
+    // Whether connecting the device side's events works.
+    bool eventsConnect = true;
+
+    // What was asked for.
+    std::vector<Reminder> scheduled;
+    bool appSession = false;
+
+    void setAppSession(bool active) override;
+    bool getAppSession() override { return appSession; }
+    std::string getCountryCode() override { return countryCode; }
+    int getCurrentTime() override { return currentTime; }
+    bool isTablet() override { return tablet; }
+    bool isChinaRelease() override { return chinaRelease; }
+    // The whole store, as the device side hands it over for a cloud copy.
+    std::string getSavedDataJsonString() override { return engine::SettingsStore::shared().exportJson(); }
+
+    void initLoadingIndicator() override;
+    void initGameShare() override;
+    void setGameShareInfo(const std::string& text, const std::string& link, const std::string& hashtag,
+                          const std::string& image) override;
+    void scheduleNotification(const std::string& text, const std::string& identifier, int delayMinutes,
+                              int second, bool repeat, int repeatIntervalMinutes) override;
+    void cancelAllNotifications() override;
+
+protected:
+    bool connectEvents(EventKind kind) override;
+};

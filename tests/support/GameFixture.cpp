@@ -1,0 +1,91 @@
+#include "support/GameFixture.h"
+
+#include <algorithm>
+
+#include "ads/AdsManager.h"
+#include "core/CallTrace.h"
+#include "core/Game.h"
+#include "engine/base/MainThread.h"
+#include "engine/base/Ref.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/SettingsStore.h"
+#include "persistence/DataManager.h"
+#include "persistence/TimeManager.h"
+#include "platform/AttributionAnalytics.h"
+#include "platform/AudioManager.h"
+#include "platform/GameServices.h"
+#include "platform/LocaleManager.h"
+#include "platform/NotificationManager.h"
+#include "platform/PluginKit.h"
+#include "platform/ZEROV.h"
+
+namespace {
+
+void resetGameSingletons() {
+    Game::resetInstance();
+    DataManager::resetInstance();
+    NotificationManager::resetInstance();
+    AdsManager::resetInstance();
+    TimeManager::resetInstance();
+    LocaleManager::resetInstance();
+    AudioManager::resetInstance();
+    ZEROV::resetInstance();
+    AttributionAnalytics::resetInstance();
+    PluginKit::reset();
+    GameServicesPlugin::reset();
+}
+
+}  // namespace
+
+void GameFixture::SetUp() {
+    engine::Director::resetInstance();
+    engine::FileUtils::resetInstance();
+    engine::SettingsStore::installShared(engine::SettingsStore::openInMemory());
+    clock = std::make_shared<engine::ManualClock>(0, kUtcOffset);
+    engine::Clock::install(clock);
+    setLocalTime(2024, 4, 13, 10, 0);
+    auto fake = std::make_unique<FakeCommonFunction>();
+    bridge = fake.get();
+    CommonFunction::install(std::move(fake));
+    resetGameSingletons();
+    auto calls = calls_;
+    setCallTraceSink([calls](std::string_view call) { calls->emplace_back(call); });
+}
+
+void GameFixture::TearDown() {
+    setCallTraceSink({});
+    engine::drainMainThreadQueue();
+    resetGameSingletons();
+    CommonFunction::install(nullptr);
+    bridge = nullptr;
+    engine::Clock::install(nullptr);
+    engine::SettingsStore::closeShared();
+    engine::Director::resetInstance();
+    engine::FileUtils::resetInstance();
+    engine::AutoreleasePool::current().clear();
+}
+
+void GameFixture::setLocalTime(int year, int month, int day, int hour, int minute, int second) {
+    clock->set(static_cast<double>(engine::epochFromUtc(year, month, day, hour, minute, second) - kUtcOffset));
+}
+
+void GameFixture::setFrame(engine::Size pixels) {
+    engine::Director::resetInstance();
+    engine::Director::getInstance()->setFrameSize(pixels);
+}
+
+void GameFixture::rebuildGame() {
+    Game::resetInstance();
+    DataManager::resetInstance();
+}
+
+int GameFixture::indexOf(const std::string& call) const {
+    auto it = std::find(calls_->begin(), calls_->end(), call);
+    return it == calls_->end() ? -1 : static_cast<int>(it - calls_->begin());
+}
+
+std::string GameFixture::stored(const std::string& key) const {
+    return engine::SettingsStore::shared().getString(key, "");
+}
