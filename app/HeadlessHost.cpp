@@ -60,6 +60,7 @@ int runHeadless(const HostOptions& options) {
         director->mainLoop(kStep);
         clock->advance(kStep);
     }
+    const bool shot = writeScreenshot(options);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     std::string line = "{";
@@ -73,5 +74,5 @@ int runHeadless(const HostOptions& options) {
     app.reset();
     engine::Director::resetInstance();
     engine::Clock::install(previousClock);
-    return 0;
+    return shot ? 0 : 1;
 }

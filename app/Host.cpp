@@ -1,5 +1,6 @@
 #include "Host.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -7,6 +8,7 @@
 #include "engine/base/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/ScreenCapture.h"
 
 void applyCommonOptions(const HostOptions& options) {
     struct Lang { const char* option; const char* language; const char* country; };
@@ -24,4 +26,19 @@ void applyCommonOptions(const HostOptions& options) {
                         options.saveDir.c_str(), ec.message().c_str());
         engine::FileUtils::getInstance()->setWritablePath(options.saveDir);
     }
+}
+
+std::string screenshotPath(const HostOptions& options) {
+    if (options.screenshot.empty()) return {};
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(options.screenshot, error);
+    return error ? options.screenshot : full.lexically_normal().string();
+}
+
+bool writeScreenshot(const HostOptions& options) {
+    const std::string path = screenshotPath(options);
+    if (path.empty()) return true;
+    if (engine::captureToFile(path)) return true;
+    std::fprintf(stderr, "quenmoor: cannot write the screenshot %s\n", path.c_str());
+    return false;
 }

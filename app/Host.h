@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "HostOptions.h"
 
@@ -14,6 +15,11 @@ std::unique_ptr<engine::Application> createApplication();
 
 // Applies the options every host shares: locale, seed, save folder.
 void applyCommonOptions(const HostOptions& options);
+
+// --screenshot as a full path (a relative one is taken from the current folder); "" for none.
+std::string screenshotPath(const HostOptions& options);
+// Writes the running scene to --screenshot, if given; false (reported) when it cannot.
+bool writeScreenshot(const HostOptions& options);
 
 int runHeadless(const HostOptions& options);
 int runWindow(const HostOptions& options);

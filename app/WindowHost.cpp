@@ -1,11 +1,36 @@
 #include <cstdio>
 
 #include "Host.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/sdl/SdlApplicationLoop.h"
 
 int runWindow(const HostOptions& options) {
-    // The window arrives with the SDL backend; until then play headless.
-    std::fprintf(stderr, "quenmoor: no window backend yet, running headless\n");
-    HostOptions headless = options;
-    headless.headless = true;
-    return runHeadless(headless);
+    int status = 0;
+    {
+        engine::SdlApplicationLoop loop;
+        engine::SdlApplicationLoop::Options window;
+        window.width = options.frameWidth;
+        window.height = options.frameHeight;
+        window.screenshot = screenshotPath(options);
+        if (!loop.open(window)) {
+            // No display here (a server, a container): the game still runs, headless.
+            std::fprintf(stderr, "quenmoor: no window can be opened, running headless\n");
+            HostOptions headless = options;
+            headless.headless = true;
+            return runHeadless(headless);
+        }
+        auto app = createApplication();
+        if (!loop.launch(*app)) {
+            engine::log(engine::LogLevel::Error, "the game failed to launch");
+            status = 1;
+        } else {
+            status = loop.run();
+        }
+        // The application goes before the loop's window and renderer.
+        app.reset();
+    }
+    engine::Director::resetInstance();
+    return status;
 }

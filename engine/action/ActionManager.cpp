@@ -73,12 +73,15 @@ int ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
 
 void ActionManager::forgetTarget(Node* target) {
     removeAllActionsFromTarget(target);
-    if (target->actionSlot_ >= 0) {
-        targets_[static_cast<size_t>(target->actionSlot_)] = nullptr;
-        target->actionSlot_ = -1;
-        holes_ = true;
-        if (!updating_) compact();
-    }
+    if (target->actionSlot_ >= 0) dropTarget(static_cast<size_t>(target->actionSlot_));
+}
+
+void ActionManager::dropTarget(size_t index) {
+    targets_[index]->actionSlot_ = -1;
+    targets_[index] = nullptr;
+    ++holes_;
+    // Closing the holes at once would make tearing down a scene of n nodes take n² steps.
+    if (!updating_ && holes_ * 2 > targets_.size()) compact();
 }
 
 void ActionManager::compact() {
@@ -90,52 +93,69 @@ void ActionManager::compact() {
         targets_[out++] = t;
     }
     targets_.resize(out);
-    holes_ = false;
+    holes_ = 0;
+}
+
+// The targets are far apart in memory and their actions further still: what the steps a few
+// targets ahead will read is asked for in stages, each stage reading only what an earlier one
+// brought in (the node, then its list of actions, then the actions).
+void ActionManager::prefetchAhead(size_t ti) const {
+    const size_t count = targets_.size();
+    if (ti + 4 < count && targets_[ti + 4]) {
+        const char* node = reinterpret_cast<const char*>(targets_[ti + 4]);
+        __builtin_prefetch(node);
+        __builtin_prefetch(node + 128);
+        __builtin_prefetch(node + 192);
+    }
+    if (ti + 2 < count && targets_[ti + 2])
+        __builtin_prefetch(targets_[ti + 2]->runningActionsForManager().data());
+    if (ti + 1 < count && targets_[ti + 1])
+        for (const Action* action : targets_[ti + 1]->runningActionsForManager()) __builtin_prefetch(action);
 }
 
 void ActionManager::update(float dt) {
     updating_ = true;
     const size_t count = targets_.size();
     for (size_t ti = 0; ti < count; ++ti) {
+        prefetchAhead(ti);
         Node* target = targets_[ti];
-        if (!target || !target->isRunning() || target->isPaused()) continue;
-        auto& list = target->runningActionsForManager();
-        if (list.empty()) continue;
-        target->retain();  // a callback may remove the node from the scene
-        const size_t n = list.size();
-        for (size_t i = 0; i < n && i < list.size(); ++i) {
-            Action* action = list[i];
-            action->retain();
-            action->step(dt);
-            // The action may have been stopped, or the list changed, inside its own step.
-            if (action->isAttached() && action->isDone()) {
-                auto it = std::find(list.begin(), list.end(), action);
-                if (it != list.end()) {
-                    size_t at = static_cast<size_t>(it - list.begin());
-                    detach(target, at);
-                    if (at <= i) --i;
-                }
-            } else if (i < list.size() && list[i] != action) {
-                auto it = std::find(list.begin(), list.end(), action);
-                i = it == list.end() ? i - 1 : static_cast<size_t>(it - list.begin());
-            }
-            action->release();
+        if (!target) continue;
+        if (target->isRunning() && !target->isPaused() && !target->runningActionsForManager().empty()) {
+            stepActions(target, dt);
+            if (targets_[ti] != target) continue;  // the node was destroyed by its own actions
         }
-        target->release();
+        // Nodes without actions leave the list so the walk stays short.
+        if (target->runningActionsForManager().empty()) dropTarget(ti);
     }
     updating_ = false;
-    // Nodes without actions leave the list so the walk stays short.
-    for (size_t i = 0; i < targets_.size(); ++i) {
-        Node* t = targets_[i];
-        if (t && t->runningActionsForManager().empty()) {
-            t->actionSlot_ = -1;
-            targets_[i] = nullptr;
-            holes_ = true;
-        }
-    }
-    if (holes_) compact();
+    if (holes_ > 0) compact();
 }
 
-size_t ActionManager::targetCount() const { return targets_.size(); }
+void ActionManager::stepActions(Node* target, float dt) {
+    auto& list = target->runningActionsForManager();
+    target->retain();  // a callback may remove the node from the scene
+    const size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Action* action = list[i];
+        action->retain();
+        action->step(dt);
+        // The action may have been stopped, or the list changed, inside its own step.
+        if (action->isAttached() && action->isDone()) {
+            auto it = std::find(list.begin(), list.end(), action);
+            if (it != list.end()) {
+                size_t at = static_cast<size_t>(it - list.begin());
+                detach(target, at);
+                if (at <= i) --i;
+            }
+        } else if (i < list.size() && list[i] != action) {
+            auto it = std::find(list.begin(), list.end(), action);
+            i = it == list.end() ? i - 1 : static_cast<size_t>(it - list.begin());
+        }
+        action->release();
+    }
+    target->release();
+}
+
+size_t ActionManager::targetCount() const { return targets_.size() - holes_; }
 
 }  // namespace engine

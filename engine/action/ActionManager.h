@@ -25,11 +25,14 @@ public:
 
 private:
     void detach(Node* target, size_t index);
+    void stepActions(Node* target, float dt);
+    void dropTarget(size_t index);
+    void prefetchAhead(size_t index) const;
     void compact();
 
-    std::vector<Node*> targets_;  // null entries are holes left while updating
+    std::vector<Node*> targets_;  // null entries are holes, closed now and then
     bool updating_ = false;
-    bool holes_ = false;
+    size_t holes_ = 0;
 };
 
 }  // namespace engine

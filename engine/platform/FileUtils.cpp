@@ -82,11 +82,11 @@ std::string FileUtils::resolve(const std::string& name) const {
     };
     static const std::vector<std::string> kCurrentFolder{""};
     for (const auto& root : roots_.empty() ? kCurrentFolder : roots_) {
+        if (std::string p = joinPath(root, name); isRegularFile(p)) return remember(p);
         for (const auto& searchPath : searchPaths_) {
             std::string folder = isAbsolutePath(searchPath) ? searchPath : joinPath(root, searchPath);
             if (std::string p = joinPath(folder, name); isRegularFile(p)) return remember(p);
         }
-        if (std::string p = joinPath(root, name); isRegularFile(p)) return remember(p);
     }
     // Misses are not remembered: a file may be written or generated later.
     return {};

@@ -1,8 +1,9 @@
 // Where the game's files are and how they are read: asset roots searched through search paths,
 // and the writable save folder.
 //
-// A name resolves by trying every root in order, each with every search path in order, and then
-// the root itself. Absolute names are used as they are. A missing file is logged once and gives
+// A name resolves by trying every root in order: the root itself, then each of its search paths
+// in the order they were appended (so the generated tree, its "artworks", the hand-written
+// assets, their "artworks"). Absolute names are used as they are. A missing file is logged once and gives
 // an empty result; nothing here throws.
 #pragma once
 

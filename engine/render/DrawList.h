@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/base/Types.h"
@@ -28,25 +29,48 @@ struct DrawCommand {
 class DrawList {
 public:
     void clear() {
-        vertices_.clear();
-        indices_.clear();
+        vertexCount_ = 0;
+        indexCount_ = 0;
         commands_.clear();
     }
     // A quad: corners bottom-left, bottom-right, top-left, top-right (already transformed).
-    void addQuad(const Texture* texture, const Vertex (&corners)[4]);
+    // Called for every sprite every frame, so kept inline and written straight into storage
+    // that stays from frame to frame: once the first frame has grown it nothing allocates.
+    void addQuad(const Texture* texture, const Vertex (&corners)[4]) {
+        DrawCommand& command = commandFor(texture);
+        if (vertexCount_ + 4 > vertices_.size() || indexCount_ + 6 > indices_.size()) grow(4, 6);
+        const uint32_t base = vertexCount_;
+        Vertex* v = vertices_.data() + base;
+        v[0] = corners[0], v[1] = corners[1], v[2] = corners[2], v[3] = corners[3];
+        uint32_t* q = indices_.data() + indexCount_;
+        q[0] = base, q[1] = base + 1, q[2] = base + 2, q[3] = base + 2, q[4] = base + 1, q[5] = base + 3;
+        vertexCount_ += 4;
+        indexCount_ += 6;
+        command.vertexCount += 4;
+        command.indexCount += 6;
+    }
     // Triangles with their own indices into `vertices`.
     void addTriangles(const Texture* texture, const Vertex* vertices, uint32_t vertexCount,
                       const uint16_t* indices, uint32_t indexCount);
 
-    const std::vector<Vertex>& vertices() const { return vertices_; }
-    const std::vector<uint32_t>& indices() const { return indices_; }
+    std::span<const Vertex> vertices() const { return {vertices_.data(), vertexCount_}; }
+    std::span<const uint32_t> indices() const { return {indices_.data(), indexCount_}; }
     const std::vector<DrawCommand>& commands() const { return commands_; }
-    size_t quadCount() const { return indices_.size() / 6; }
+    size_t quadCount() const { return indexCount_ / 6; }
 
 private:
-    DrawCommand& commandFor(const Texture* texture);
+    // Consecutive draws of the same texture share a command, so a backend can batch them.
+    DrawCommand& commandFor(const Texture* texture) {
+        if (commands_.empty() || commands_.back().texture != texture) return startCommand(texture);
+        return commands_.back();
+    }
+    DrawCommand& startCommand(const Texture* texture);
+    void grow(size_t vertices, size_t indices);
+
+    // Storage, of which the first vertexCount_ and indexCount_ entries are this frame's.
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
+    uint32_t vertexCount_ = 0, indexCount_ = 0;
     std::vector<DrawCommand> commands_;
 };
 

@@ -51,9 +51,10 @@ void FontRegistry::registerAlias(const std::string& name, const std::string& pat
 }
 
 FontFace FontRegistry::resolve(const std::string& name) const {
-    if (auto it = aliases_.find(name); it != aliases_.end()) return it->second;
+    // A font shipped with the assets comes before any stand-in for it.
     FileUtils* files = FileUtils::getInstance();
     if (!name.empty() && files->isFileExist(name)) return {files->fullPathForFilename(name), 0};
+    if (auto it = aliases_.find(name); it != aliases_.end()) return it->second;
     return fallback_;
 }
 

@@ -1,6 +1,7 @@
 // Which font file a font name means. The game names fonts by file ("fonts/…ttf") or by a
-// system name; aliases map those names to installed fonts, a file found through the asset
-// search is used as it is, and anything else falls back to a font that covers Japanese.
+// system name. A file found through the asset search is used as it is, so a font shipped with
+// the assets wins; else an alias maps the name to an installed font; anything else falls back
+// to a font that covers Japanese.
 #pragma once
 
 #include <map>
@@ -23,7 +24,7 @@ public:
 
     void registerAlias(const std::string& name, const std::string& path, int faceIndex = 0);
     bool hasAlias(const std::string& name) const { return aliases_.count(name) != 0; }
-    // An alias, else a font file found through the asset search, else the fallback.
+    // A font file found through the asset search, else an alias, else the fallback.
     FontFace resolve(const std::string& name) const;
     // True when the name is an alias or a font file that exists (the rest is a system font).
     bool isKnownFont(const std::string& name) const;

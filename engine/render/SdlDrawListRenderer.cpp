@@ -8,8 +8,39 @@
 
 namespace engine {
 
+namespace {
+
+// Whether the quad of draw-list indices at `q` (bl, br, tl, tl, br, tr as DrawList writes them)
+// lies square on the screen with its picture turned a quarter: its bottom edge runs along one
+// screen axis while the texture changes along the other. SDL's software renderer takes any
+// two triangles that make a screen-aligned rectangle as a plain copy of the texture
+// rectangle, which loses the turn (frames stored turned in a sheet, nodes turned 90°).
+bool isTurnedSquareQuad(const uint32_t* q, const float* xy, std::span<const Vertex> vertices) {
+    if (q[3] != q[2] || q[4] != q[1] || q[1] != q[0] + 1 || q[2] != q[0] + 2 || q[5] != q[0] + 3)
+        return false;
+    const float* p0 = &xy[2 * q[0]];
+    const float* p1 = &xy[2 * q[1]];
+    const float* p2 = &xy[2 * q[2]];
+    const Vertex& v0 = vertices[q[0]];
+    const Vertex& v1 = vertices[q[1]];
+    const bool bottomHorizontal = p0[1] == p1[1] && p0[0] != p1[0];
+    const bool bottomVertical = p0[0] == p1[0] && p0[1] != p1[1];
+    const bool sideVertical = p0[0] == p2[0];
+    const bool sideHorizontal = p0[1] == p2[1];
+    if (!((bottomHorizontal && sideVertical) || (bottomVertical && sideHorizontal))) return false;
+    // Square on the screen: the texture must run along the same axes.
+    const bool uAlongBottom = v0.u != v1.u && v0.v == v1.v;
+    const bool vAlongBottom = v0.v != v1.v && v0.u == v1.u;
+    return bottomHorizontal ? !uAlongBottom : !vAlongBottom;
+}
+
+}  // namespace
+
 SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer, bool useTextureSlots)
-    : renderer_(renderer), useSlots_(useTextureSlots) {}
+    : renderer_(renderer), useSlots_(useTextureSlots) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && SDL_strcmp(info.name, "software") == 0;
+}
 
 SdlDrawListRenderer::~SdlDrawListRenderer() {
     for (auto& [texture, handle] : textures_) {
@@ -57,7 +88,7 @@ SDL_Texture* SdlDrawListRenderer::upload(const Texture* texture) {
 }
 
 void SdlDrawListRenderer::draw(const DrawList& list, const AffineTransform& toPixels) {
-    const std::vector<Vertex>& vertices = list.vertices();
+    const std::span<const Vertex> vertices = list.vertices();
     if (vertices.empty()) return;
     xy_.resize(vertices.size() * 2);
     for (size_t i = 0; i < vertices.size(); ++i) {
@@ -70,13 +101,32 @@ void SdlDrawListRenderer::draw(const DrawList& list, const AffineTransform& toPi
     const auto* colors = reinterpret_cast<const SDL_Color*>(&vertices[0].color);
     const float* uv = &vertices[0].u;
     static_assert(sizeof(Color4B) == sizeof(SDL_Color), "colours are passed to SDL as they are");
+    const uint32_t* indices = list.indices().data();
+    auto drawRun = [&](SDL_Texture* texture, uint32_t first, uint32_t indexCount) {
+        if (indexCount == 0) return;
+        SDL_RenderGeometryRaw(renderer_, texture, xy_.data(), 2 * sizeof(float), colors, sizeof(Vertex), uv,
+                              sizeof(Vertex), count, &indices[first], static_cast<int>(indexCount),
+                              sizeof(uint32_t));
+    };
     for (const DrawCommand& command : list.commands()) {
         if (command.indexCount == 0) continue;
         SDL_Texture* texture = command.texture ? upload(command.texture) : nullptr;
         if (command.texture && !texture) continue;
-        SDL_RenderGeometryRaw(renderer_, texture, xy_.data(), 2 * sizeof(float), colors, sizeof(Vertex), uv,
-                              sizeof(Vertex), count, &list.indices()[command.firstIndex],
-                              static_cast<int>(command.indexCount), sizeof(uint32_t));
+        if (!software_ || !texture) {
+            drawRun(texture, command.firstIndex, command.indexCount);
+            continue;
+        }
+        // Turned quads go one triangle a call, so the software renderer draws them as triangles.
+        const uint32_t end = command.firstIndex + command.indexCount;
+        uint32_t runStart = command.firstIndex;
+        for (uint32_t q = command.firstIndex; q + 6 <= end; q += 6) {
+            if (!isTurnedSquareQuad(&indices[q], xy_.data(), vertices)) continue;
+            drawRun(texture, runStart, q - runStart);
+            drawRun(texture, q, 3);
+            drawRun(texture, q + 3, 3);
+            runStart = q + 6;
+        }
+        drawRun(texture, runStart, end - runStart);
     }
 }
 

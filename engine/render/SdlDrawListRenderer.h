@@ -35,6 +35,7 @@ private:
 
     SDL_Renderer* renderer_;
     bool useSlots_;
+    bool software_ = false;  // SDL's software renderer, which needs turned quads drawn apart
     std::unordered_map<const Texture*, SDL_Texture*> textures_;
     std::vector<float> xy_;
 };

@@ -169,6 +169,17 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
     updateViewport();
 }
 
+ResolutionPolicy Director::fixedPolicyForFrame(Size frame, Size design) {
+    // The ratios are compared cross-multiplied, so a frame of exactly the design's shape is not
+    // taken for a squatter one by rounding.
+    if (frame.width > frame.height)  // landscape: w / h < dw / dh keeps the width
+        return frame.width * design.height < design.width * frame.height ? ResolutionPolicy::FixedWidth
+                                                                          : ResolutionPolicy::FixedHeight;
+    // portrait or square: h / w < dh / dw keeps the height
+    return frame.height * design.width < design.height * frame.width ? ResolutionPolicy::FixedHeight
+                                                                      : ResolutionPolicy::FixedWidth;
+}
+
 void Director::updateViewport() {
     if (designSize_.width <= 0 || designSize_.height <= 0 || frameSize_.width <= 0 ||
         frameSize_.height <= 0)

@@ -60,6 +60,11 @@ public:
     void setFrameSize(Size pixels);
     Size getFrameSize() const { return frameSize_; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    // The rule for fitting a design into a frame with a fixed width or height. Landscape frames:
+    // fixed width when w / h < the design's w / h, else fixed height (always, for a portrait
+    // design). Portrait and square frames: fixed height when h / w < the design's h / w, else
+    // fixed width, so a frame of exactly the design's shape keeps its width.
+    static ResolutionPolicy fixedPolicyForFrame(Size frame, Size design);
     Size getDesignResolutionSize() const { return designSize_; }
     ResolutionPolicy getResolutionPolicy() const { return policy_; }
     // The design-unit size of the whole screen once the policy is applied.

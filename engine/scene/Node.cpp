@@ -15,6 +15,19 @@ namespace {
 
 uint64_t gNextArrival = 1;
 
+// A scene's nodes are far apart in memory and each is visited once a frame: the lines of a
+// node a few places ahead are asked for while this one is drawn, so they have arrived when its
+// turn comes. A node's first lines hold what the walk reads (a sprite's picture follows them).
+inline void prefetchForVisit(const Node* node) {
+    if (!node) return;
+    const char* p = reinterpret_cast<const char*>(node);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+    __builtin_prefetch(p + 128);
+    __builtin_prefetch(p + 256);
+    __builtin_prefetch(p + 320);
+}
+
 }  // namespace
 
 Node* Node::create() { return createAutoreleased<Node>(); }
@@ -278,8 +291,13 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     if (!transformDirty_) return localTransform_;
     // Scale and rotate about the anchor, then place the anchor at the position.
     Vec2 anchorPoints = ignoreAnchor_ ? Vec2() : getAnchorPointInPoints();
-    float radians = -rotation_ * std::numbers::pi_v<float> / 180.0f;
-    float c = std::cos(radians), s = std::sin(radians);
+    // Rotations are clockwise: the turn is by minus the angle. Most nodes are not turned.
+    float c = 1, s = 0;
+    if (rotation_ != 0) {
+        const float radians = -rotation_ * std::numbers::pi_v<float> / 180.0f;
+        c = std::cos(radians);
+        s = std::sin(radians);
+    }
     AffineTransform t;
     t.a = c * scaleX_;
     t.b = s * scaleX_;
@@ -450,13 +468,23 @@ void Node::visit(RenderContext& context, const AffineTransform& parentTransform,
         worldTransform_ = parentTransform * getNodeToParentTransform();
         worldDirty_ = false;
     }
-    sortAllChildren();
+    if (children_.empty()) {
+        draw(context, worldTransform_);
+        return;
+    }
+    if (reorderDirty_) sortAllChildren();
+    const size_t n = children_.size();
     size_t i = 0;
     // Children with a negative z-order are drawn behind the node.
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
+    for (; i < n && children_[i]->localZOrder_ < 0; ++i) {
+        prefetchForVisit(i + 4 < n ? children_[i + 4] : nullptr);
         children_[i]->visit(context, worldTransform_, dirty);
+    }
     draw(context, worldTransform_);
-    for (; i < children_.size(); ++i) children_[i]->visit(context, worldTransform_, dirty);
+    for (; i < children_.size(); ++i) {
+        prefetchForVisit(i + 4 < children_.size() ? children_[i + 4] : nullptr);
+        children_[i]->visit(context, worldTransform_, dirty);
+    }
 }
 
 void Node::draw(RenderContext&, const AffineTransform&) {}

@@ -207,41 +207,42 @@ protected:
 private:
     void detachChild(Node* child, size_t index, bool cleanup);
 
+    // Laid out by use, so that a frame reads few cache lines of each node: the flags and
+    // colours beside the children, then the transforms, then the geometry, the actions and the
+    // slots the actions and updates read. Tags and names, read only by searches, come last.
+    bool visible_ = true;
+    mutable bool transformDirty_ = true;
+    bool worldDirty_ = true;
+    bool reorderDirty_ = false;
+    bool running_ = false;
+    bool paused_ = false;
+    bool updateScheduled_ = false;
+    bool ignoreAnchor_ = false;
+    uint8_t opacity_ = 255, displayedOpacity_ = 255;
+    Color3B color_, displayedColor_;
+
+    mutable AffineTransform localTransform_;
+    AffineTransform worldTransform_;
+    int localZOrder_ = 0;
+    bool cascadeOpacity_ = true, cascadeColor_ = true;
+    void* userData_ = nullptr;
+
     Vec2 position_;
     Vec2 anchor_;
     Size size_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
     float skewX_ = 0, skewY_ = 0;
-    bool ignoreAnchor_ = false;
-
-    int localZOrder_ = 0;
     uint64_t orderOfArrival_ = 0;
-    bool reorderDirty_ = false;
-
-    bool visible_ = true;
-    uint8_t opacity_ = 255, displayedOpacity_ = 255;
-    Color3B color_, displayedColor_;
-    bool cascadeOpacity_ = true, cascadeColor_ = true;
-
-    int tag_ = kInvalidTag;
-    std::string name_;
-    void* userData_ = nullptr;
-
-    mutable AffineTransform localTransform_;
-    mutable bool transformDirty_ = true;
-    AffineTransform worldTransform_;
-    bool worldDirty_ = true;
-
-    bool running_ = false;
-    bool paused_ = false;
-    bool updateScheduled_ = false;
     std::vector<Action*> actions_;
 
     friend class Scheduler;
     friend class ActionManager;
     int schedulerSlot_ = -1;   // index in the scheduler's update list
     int actionSlot_ = -1;      // index in the action manager's target list
+
+    int tag_ = kInvalidTag;
+    std::string name_;
 };
 
 }  // namespace engine

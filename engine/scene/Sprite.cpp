@@ -123,8 +123,8 @@ bool Sprite::initWithPolygon(const PolygonInfo& polygon) {
         }
     }
     setTextureRetained(texture);
-    polygon_ = polygon;
-    polygon_.indices.resize(polygon_.indices.size() / 3 * 3);
+    polygon_ = std::make_unique<PolygonInfo>(polygon);
+    polygon_->indices.resize(polygon_->indices.size() / 3 * 3);
     polygonDirty_ = false;
     usePolygon_ = true;
     rect_ = polygon.rect;
@@ -330,15 +330,16 @@ void Sprite::updateQuad() {
 }
 
 const PolygonInfo& Sprite::getPolygonInfo() const {
+    if (!polygon_) polygon_ = std::make_unique<PolygonInfo>();
     if (polygonDirty_ && !usePolygon_) {
-        polygon_.vertices.assign(std::begin(corners_), std::end(corners_));
-        polygon_.texCoords = {{u_[0], v_[0]}, {u_[1], v_[1]}, {u_[2], v_[2]}, {u_[3], v_[3]}};
-        polygon_.indices = {0, 1, 2, 2, 1, 3};
-        polygon_.rect = rect_;
-        polygon_.filename = texture_ ? texture_->getPath() : std::string();
+        polygon_->vertices.assign(std::begin(corners_), std::end(corners_));
+        polygon_->texCoords = {{u_[0], v_[0]}, {u_[1], v_[1]}, {u_[2], v_[2]}, {u_[3], v_[3]}};
+        polygon_->indices = {0, 1, 2, 2, 1, 3};
+        polygon_->rect = rect_;
+        polygon_->filename = texture_ ? texture_->getPath() : std::string();
         polygonDirty_ = false;
     }
-    return polygon_;
+    return *polygon_;
 }
 
 // --- drawing ---------------------------------------------------------------------------------
@@ -350,17 +351,18 @@ void Sprite::draw(RenderContext& context, const AffineTransform& world) {
     const Texture* texture = texture_ ? texture_ : TextureCache::getInstance()->getWhiteTexture();
     if (usePolygon_) {
         static std::vector<Vertex> scratch;
-        const size_t n = polygon_.vertices.size();
+        const PolygonInfo& polygon = *polygon_;
+        const size_t n = polygon.vertices.size();
         scratch.resize(n);
         float width = getContentSize().width, height = getContentSize().height;
         for (size_t i = 0; i < n; ++i) {
-            Vec2 p = polygon_.vertices[i];
+            Vec2 p = polygon.vertices[i];
             if (flippedX_) p.x = width - p.x;
             if (flippedY_) p.y = height - p.y;
-            scratch[i] = {world.apply(p), polygon_.texCoords[i].x, polygon_.texCoords[i].y, color};
+            scratch[i] = {world.apply(p), polygon.texCoords[i].x, polygon.texCoords[i].y, color};
         }
         context.list->addTriangles(texture, scratch.data(), static_cast<uint32_t>(n),
-                                   polygon_.indices.data(), static_cast<uint32_t>(polygon_.indices.size()));
+                                   polygon.indices.data(), static_cast<uint32_t>(polygon.indices.size()));
         return;
     }
     if (rect_.size.width <= 0 || rect_.size.height <= 0) return;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,20 +90,22 @@ private:
     void setFrameRetained(SpriteFrame* frame);
     void updateQuad();
 
-    Texture* texture_ = nullptr;    // retained
-    SpriteFrame* frame_ = nullptr;  // retained
-    Rect rect_;
+    // What the drawing walk reads comes first and together.
+    Texture* texture_ = nullptr;  // retained
+    bool usePolygon_ = false;
     bool rotated_ = false;
-    Vec2 frameOffset_;
     bool flippedX_ = false, flippedY_ = false;
     bool placeholder_ = false;
-
     // The quad in node space: bottom-left, bottom-right, top-left, top-right.
     Vec2 corners_[4];
     float u_[4] = {}, v_[4] = {};
+    Rect rect_;
 
-    bool usePolygon_ = false;
-    mutable PolygonInfo polygon_;
+    SpriteFrame* frame_ = nullptr;  // retained
+    Vec2 frameOffset_;
+    // Made when first asked for (most sprites never are) or given: kept out of the sprite so
+    // the fields the drawing walk reads stay close together.
+    mutable std::unique_ptr<PolygonInfo> polygon_;
     mutable bool polygonDirty_ = true;
 };
 

@@ -92,7 +92,11 @@ bool SdlWindow::handleEvent(const SDL_Event& event, WindowEventHandler& handler)
                     cancelPress();
                     handler.onClose();
                     return false;
+                // Window managers say "minimised" and "back" in different words: a hidden
+                // window is a minimised one, and any sign of it being shown again brings it
+                // back, so the game never stays in the background behind a visible window.
                 case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
                     cancelPress();
                     if (!minimized_) {
                         minimized_ = true;
@@ -100,6 +104,9 @@ bool SdlWindow::handleEvent(const SDL_Event& event, WindowEventHandler& handler)
                     }
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
                     if (minimized_) {
                         minimized_ = false;
                         handler.onRestore();
