@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "Host.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
@@ -21,6 +22,8 @@ int runWindow(const HostOptions& options) {
             headless.headless = true;
             return runHeadless(headless);
         }
+        // Sound through the machine's audio device (the headless runner keeps the silent one).
+        engine::AudioEngine::setBackend(engine::createSdlAudioBackend());
         auto app = createApplication();
         if (!loop.launch(*app)) {
             engine::log(engine::LogLevel::Error, "the game failed to launch");
@@ -30,6 +33,7 @@ int runWindow(const HostOptions& options) {
         }
         // The application goes before the loop's window and renderer.
         app.reset();
+        engine::AudioEngine::setBackend(nullptr);
     }
     engine::Director::resetInstance();
     return status;

@@ -1,6 +1,8 @@
 // GameApplication: launch · background · foreground · the headless run's summary.
 #include "core/GameApplication.h"
 
+#include "engine/scene/Director.h"
+
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -59,15 +61,7 @@ std::unique_ptr<engine::Application> createGameApplication() {
 }
 
 engine::ResolutionPolicy GameApplication::resolutionPolicyFor(engine::Size frame) {
-    // Compared by cross-multiplying, so a frame of exactly the design's shape is decided
-    // exactly: both comparisons are strict.
-    const double w = frame.width, h = frame.height;
-    if (w > h) {
-        return w * kDesignHeight < h * kDesignWidth ? engine::ResolutionPolicy::FixedWidth
-                                                    : engine::ResolutionPolicy::FixedHeight;
-    }
-    return h * kDesignWidth < w * kDesignHeight ? engine::ResolutionPolicy::FixedHeight
-                                                : engine::ResolutionPolicy::FixedWidth;
+    return engine::Director::fixedPolicyForFrame(frame, {kDesignWidth, kDesignHeight});
 }
 
 int64_t GameApplication::lastSaveTimeFrom(const std::string& text, int64_t now) {
