@@ -1,5 +1,6 @@
 #include "persistence/DataManager.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -22,7 +23,8 @@
 #include "platform/LocaleManager.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 namespace {
 
@@ -37,6 +39,13 @@ std::string text(const char* key) { return LocaleManager::getInstance()->getStri
 SingletonSlot<DataManager>& slot() {
     static SingletonSlot<DataManager> s;
     return s;
+}
+
+// Numbers cloud requests over the whole process, so that work posted for a request (its
+// watchdog) recognises a later one, even one of a manager built afresh.
+unsigned nextCloudRequest() {
+    static std::atomic<unsigned> last{0};
+    return ++last;
 }
 
 // Decimal extraction: leading blanks and a sign, then digits; anything after them is ignored.
@@ -181,7 +190,8 @@ double DataManager::loadData(const char* key, double defaultValue, bool encrypte
 void DataManager::startCloudRequest(CloudState state) {
     cloudState = state;
     cloudStartedAt_ = engine::Clock::get().nowPrecise();
-    watchCloudRequest(++cloudRequest_);
+    cloudRequest_ = nextCloudRequest();
+    watchCloudRequest(cloudRequest_);
     auto* clock = TimeManager::getInstance();
     clock->setTimeUpdateListener(this);
     clock->updateTime(TimeStateUpdate);
@@ -190,16 +200,22 @@ void DataManager::startCloudRequest(CloudState state) {
 // Ends a request that the plug-in never answers, so that later requests are not ignored for
 // the rest of the process. Checked once a frame while the request runs.
 void DataManager::watchCloudRequest(unsigned request) {
-    engine::runOnMainThread([this, request] {
-        if (request != cloudRequest_ || cloudState == CloudIdle) return;
-        if (engine::Clock::get().nowPrecise() - cloudStartedAt_ < kCloudTimeoutSeconds) {
-            watchCloudRequest(request);
-            return;
-        }
-        engine::log(engine::LogLevel::Warning, "the cloud request was not answered in time");
-        if (cloudState == CloudSaving) onCloudSaved(false, text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"));
-        else onCloudLoaded(false, text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"));
+    // Posted work finds the manager when it runs rather than holding on to it.
+    engine::runOnMainThread([request] {
+        DataManager* self = DataManager::getInstance();
+        self->checkCloudRequest(request);
     });
+}
+
+void DataManager::checkCloudRequest(unsigned request) {
+    if (request != cloudRequest_ || cloudState == CloudIdle) return;
+    if (engine::Clock::get().nowPrecise() - cloudStartedAt_ < kCloudTimeoutSeconds) {
+        watchCloudRequest(request);
+        return;
+    }
+    engine::log(engine::LogLevel::Warning, "the cloud request was not answered in time");
+    if (cloudState == CloudSaving) onCloudSaved(false, text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"));
+    else onCloudLoaded(false, text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"));
 }
 
 void DataManager::saveToCloud() {
@@ -249,63 +265,34 @@ void DataManager::saveDataCloud(const std::string& name, const std::string& data
     plugin->saveRawData(name, reinterpret_cast<const uint8_t*>(data.data()), data.size());
 }
 
-namespace {
-
-// Nesting depth of a JSON text, counted outside strings; stops counting past `limit`.
-int nestingDepth(const std::string& json, int limit) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : json) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '{' || c == '[') {
-            deepest = std::max(deepest, ++depth);
-            if (deepest > limit) return deepest;
-        } else if (c == '}' || c == ']') --depth;
-    }
-    return deepest;
-}
-
-// Saved keys are letters, digits and "_" (indexed keys end in "_<n>").
-bool savedKeyShape(const std::string& key) {
-    if (key.empty() || key.size() > 80) return false;
-    for (unsigned char c : key)
-        if (!std::isalnum(c) && c != '_') return false;
-    return true;
-}
-
-}  // namespace
-
 bool DataManager::applyCloudCopy(const std::string& data) {
-    // The copy is outside input: bound its size and shape before reading any of it.
-    if (data.size() > kMaxCloudBytes) return false;
-    if (nestingDepth(data, 1) > 1) return false;  // an object of texts, nothing nested
-    rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(data.c_str(), data.size());
-    if (doc.HasParseError() || !doc.IsObject()) return false;
-    if (doc.MemberCount() > kMaxCloudMembers) return false;
-    if (!doc.HasMember(KEY_LAST_CLOUD_SAVE_TIME)) return false;
-
-    const auto code = doc.FindMember(KEY_CLOUD_CODE);
-    if (code != doc.MemberEnd() && code->value.IsString()) {
-        const std::string plain = DataEncryptor::getInstance()->decrypt(
-            std::string(code->value.GetString(), code->value.GetStringLength()), storeKey());
-        cloudCode = std::atoi(plain.c_str());
+    CloudCopy copy;
+    if (!readCloudCopy(data, copy)) return false;
+    // Stored in one transaction: a copy is taken up whole or not at all.
+    rapidjson::StringBuffer json;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(json);
+    writer.StartObject();
+    for (const auto& [key, value] : copy.values) {
+        writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+        writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
     }
-    auto& store = engine::SettingsStore::shared();
-    for (const auto& m : doc.GetObject()) {
-        if (!m.value.IsString() || m.value.GetStringLength() > kMaxCloudValueBytes) continue;
-        const std::string key(m.name.GetString(), m.name.GetStringLength());
-        if (!savedKeyShape(key)) continue;
-        // Already in stored form: written as they are.
-        store.setString(key, std::string_view(m.value.GetString(), m.value.GetStringLength()));
+    writer.EndObject();
+    const auto result = engine::SettingsStore::shared().importJson({json.GetString(), json.GetSize()});
+    if (!result.ok) {
+        engine::log(engine::LogLevel::Warning, "the cloud copy could not be stored: " + result.error);
+        return false;
     }
-    store.flush();
+    if (copy.hasCode) {
+        // The code is an integer like any other saved one: -1 when it cannot be read.
+        const std::string plain = DataEncryptor::getInstance()->decrypt(copy.code, storeKey());
+        const char* begin = plain.c_str();
+        char* end = nullptr;
+        errno = 0;
+        const long long code = std::strtoll(begin, &end, 10);
+        cloudCode = (end == begin || errno == ERANGE || code < INT_MIN || code > INT_MAX)
+                        ? -1
+                        : static_cast<int>(code);
+    }
     return true;
 }
 
@@ -318,17 +305,17 @@ void DataManager::onCloudData(const std::string& name, const std::string& data) 
 void DataManager::onCloudSaved(bool success, const std::string& message) {
     if (cloudState != CloudSaving) return;  // a late answer to a request that timed out
     cloudState = CloudIdle;
-    ++cloudRequest_;
+    cloudRequest_ = nextCloudRequest();
     // The listener is looked up when the task runs: it may have gone in between.
-    engine::runOnMainThread([this, success, message] {
-        if (listener_) listener_->onDataSaved(success, message);
+    engine::runOnMainThread([success, message] {
+        if (auto* listener = DataManager::getInstance()->listener_) listener->onDataSaved(success, message);
     });
 }
 
 void DataManager::onCloudLoaded(bool success, const std::string& message) {
     if (cloudState != CloudLoading) return;
     cloudState = CloudIdle;
-    ++cloudRequest_;
+    cloudRequest_ = nextCloudRequest();
     std::string outcome = message;
     if (success && cloudLoadResult != 1) {
         // No copy, or a rejected one: nothing was restored, which is not a success.
@@ -338,7 +325,7 @@ void DataManager::onCloudLoaded(bool success, const std::string& message) {
     // The game takes up the restored values at once, so that nothing held in memory (written
     // on the next background or log-in) overwrites them while the player reads the dialog.
     if (success) engine::runOnMainThread([] { Game::getInstance()->initData(); });
-    engine::runOnMainThread([this, success, outcome] {
-        if (listener_) listener_->onDataLoaded(success, outcome);
+    engine::runOnMainThread([success, outcome] {
+        if (auto* listener = DataManager::getInstance()->listener_) listener->onDataLoaded(success, outcome);
     });
 }

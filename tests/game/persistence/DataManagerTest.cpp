@@ -157,15 +157,20 @@ TEST_F(CloudTest, InvalidCopiesLeaveTheStoreAloneAndReportFailure) {
 TEST_F(CloudTest, OnlyTextMembersOfTheKeyShapeAreApplied) {
     services->games = {{"CloudDataJsonString",
                         "{\"KEY_LAST_CLOUD_SAVE_TIME\":\"1\",\"KEY_CLOUD_CODE\":7,\"A_KEY\":\"x\","
-                        "\"N\":5,\"../evil\":\"y\",\"B_KEY_3\":\"z\"}"}};
+                        "\"N\":5,\"../evil\":\"y\",\"B_KEY_3\":\"z\",\"CHAR_LEVEL_KEY_[3]\":\"w\","
+                        "\"NESTED\":{\"C_KEY\":\"v\"}}"}};
     data().loadFromCloud(1);
     services->answerLoad();
     drain();
+    EXPECT_EQ(listener.loaded.at(0).first, true);
     EXPECT_EQ(data().cloudCode, 1);  // a code that is not text is left alone
     EXPECT_EQ(store().getString("A_KEY", ""), "x");
     EXPECT_EQ(store().getString("B_KEY_3", ""), "z");
+    EXPECT_EQ(store().getString("CHAR_LEVEL_KEY_[3]", ""), "w");  // indexed keys keep their brackets
     EXPECT_FALSE(store().hasKey("N"));
     EXPECT_FALSE(store().hasKey("../evil"));
+    EXPECT_FALSE(store().hasKey("NESTED"));
+    EXPECT_FALSE(store().hasKey("C_KEY"));
 }
 
 TEST_F(CloudTest, NoCopyAtAllIsAFailure) {
