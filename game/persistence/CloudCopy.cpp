@@ -55,7 +55,9 @@ bool DataManager::readCloudCopy(std::string_view data, CloudCopy& copy) {
     if (doc.MemberCount() > kMaxCloudMembers) return false;
     if (!doc.HasMember(KEY_LAST_CLOUD_SAVE_TIME)) return false;
 
-    for (const auto& m : doc.GetObject()) {
+    const auto members = doc.MemberBegin();
+    for (rapidjson::SizeType i = 0; i < doc.MemberCount(); ++i) {
+        const auto& m = members[i];
         if (!m.value.IsString() || m.value.GetStringLength() > kMaxCloudValueBytes) continue;
         std::string key(m.name.GetString(), m.name.GetStringLength());
         if (!savedKeyShape(key)) continue;
