@@ -205,6 +205,8 @@ void Game::repairSpecialCharacters() {
         data().saveData(indexedKey(SP_CHAR_UNLOCKED_KEY, i).c_str(), true, kEncrypted);
     }
     for (int i : {54, 55}) {
+        // The count was taken when the save was read; an entry unlocked now is counted too.
+        if (!albumUnlocked[i]) ++unlockedAlbumCount;
         albumUnlocked[i] = true;
         data().saveData(indexedKey(UNLOCKED_ALBUM_KEY, i).c_str(), true, kEncrypted);
     }

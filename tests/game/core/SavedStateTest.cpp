@@ -63,6 +63,8 @@ Field many(const char* key, T (Game::*member)[N], Writer writer, F value) {
             [member, value](Game& g, int i) { (g.*member)[i] = static_cast<T>(value(i)); }};
 }
 
+TrillionNumber big(const char* digits) { return TrillionNumber(std::string_view(digits)); }
+
 constexpr int64_t kNow = 1712970000;  // 2024-04-13 10:00 at UTC+9, the fixture's clock
 
 // Every Game field that has a key. The values keep the save consistent with itself (tower,
@@ -103,10 +105,10 @@ std::vector<Field> savedFields() {
         many(SP_CHAR_LEVEL_KEY, &Game::spCharLevel, W::Event, [](int i) { return 55 + i; }),
         many(SP_CHAR_UNLOCKED_KEY, &Game::spCharUnlocked, W::Event, [](int) { return true; }),
         // currencies, totals and times
-        one(CURR_COIN_KEY, &Game::coin, W::AutoSave, TrillionNumber(std::string_view("123456789012345678901234567890"))),
-        one(CURR_RD_TOTAL_COIN_KEY, &Game::curRdTotalCoin, W::AutoSave, TrillionNumber(std::string_view("5000000000000000000001"))),
-        one(ALL_RD_TOTAL_COIN_KEY, &Game::allRdTotalCoin, W::AutoSave, TrillionNumber(std::string_view("99990000999900009999000099990000"))),
-        one(TOWER_TOTAL_COIN_KEY, &Game::towerTotalCoin, W::AutoSave, TrillionNumber(std::string_view("31415926535"))),
+        one(CURR_COIN_KEY, &Game::coin, W::AutoSave, big("123456789012345678901234567890")),
+        one(CURR_RD_TOTAL_COIN_KEY, &Game::curRdTotalCoin, W::AutoSave, big("5000000000000000000001")),
+        one(ALL_RD_TOTAL_COIN_KEY, &Game::allRdTotalCoin, W::AutoSave, big("99990000999900009999000099990000")),
+        one(TOWER_TOTAL_COIN_KEY, &Game::towerTotalCoin, W::AutoSave, big("31415926535")),
         one(DIAMOND_KEY, &Game::diamond, W::AutoSave, 4321),
         one(KEY_SKIP_TICKET, &Game::skipTicket, W::AutoSave, 9),
         one(CURR_RD_TOTAL_PLAY_TIME_KEY, &Game::curRdPlayTime, W::AutoSave, int64_t{5000000123}),
@@ -146,8 +148,7 @@ std::vector<Field> savedFields() {
         one(QUEST_COUNTER_GET_ITEM_KEY, &Game::questGetItemCount, W::Event, 24),
         one(QUEST_COUNTER_RECEIVE_VILLAGERS_GIFT_KEY, &Game::questReceiveVillagersGiftCount, W::Event, 25),
         one(QUEST_COUNTER_MAX_HERO_ON_SCREEN_KEY, &Game::questMaxHeroOnScreenCount, W::Event, 26),
-        one(QUEST_COUNTER_MAX_VIDEO_COIN_KEY, &Game::questMaxVideoCoin, W::Event,
-            TrillionNumber(std::string_view("98765432109876543210"))),
+        one(QUEST_COUNTER_MAX_VIDEO_COIN_KEY, &Game::questMaxVideoCoin, W::Event, big("98765432109876543210")),
         // settings and prompts
         one(FIRST_TIME_MOVIE_BTN_KEY, &Game::firstTimeMovieBtn, W::Event, false),
         one(REVIEW_POPUP_KEY, &Game::reviewPopup, W::Event, true),
