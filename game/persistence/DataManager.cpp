@@ -22,7 +22,6 @@
 #include "platform/GameServices.h"
 #include "platform/LocaleManager.h"
 
-#include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -244,9 +243,10 @@ void DataManager::onTimeUpdated(SmartTime time) {
         cloudCode = static_cast<int>(static_cast<uint32_t>(engine::Random::next()) % 1000000u);
         saveData(KEY_CLOUD_CODE, std::to_string(cloudCode), true);
         const std::string json = CommonFunction::getInstance()->getSavedDataJsonString();
-        rapidjson::Document doc;
-        doc.Parse<rapidjson::kParseIterativeFlag>(json.c_str(), json.size());
-        if (doc.HasParseError() || !doc.IsObject()) {
+        // The copy must pass the same checks as a restore, or it could be saved but never
+        // taken up again: a copy over the bounds is a failed save, not a useless success.
+        CloudCopy outgoing;
+        if (!readCloudCopy(json, outgoing)) {
             onCloudSaved(false, text("TEXT_CLOUDSAVE_ERROR_PARSE_FAILED"));
             return;
         }

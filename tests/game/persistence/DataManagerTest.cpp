@@ -198,6 +198,16 @@ TEST_F(CloudTest, OnlyTextMembersOfTheKeyShapeAreApplied) {
     EXPECT_FALSE(store().hasKey("C_KEY"));
 }
 
+TEST_F(CloudTest, AStoreBeyondWhatARestoreTakesIsNotSaved) {
+    for (size_t i = 0; i <= DataManager::kMaxCloudMembers; ++i) store().setString("K" + std::to_string(i), "v");
+    data().saveToCloud();
+    drain();
+    EXPECT_EQ(services->saveRequests, 0);
+    ASSERT_EQ(listener.saved.size(), 1u);
+    EXPECT_FALSE(listener.saved[0].first);
+    EXPECT_EQ(data().cloudState, DataManager::CloudIdle);
+}
+
 TEST_F(CloudTest, NoCopyAtAllIsAFailure) {
     data().loadFromCloud(1);
     services->answerLoad();
