@@ -404,6 +404,10 @@ TEST_F(SavedStateTest, ACloudCopyRestoresTheWholeGameOnAnotherDevice) {
     EXPECT_EQ(game->heroLevel, 1);
     data().setDataStorageListener(&outcome);
     data().loadFromCloud(0);
+    // The plug-in answers on its own thread; nothing is applied until the main thread runs.
+    services->waitIdle();
+    EXPECT_EQ(data().cloudLoadResult, 0);
+    EXPECT_EQ(data().loadData(HERO_LEVEL_KEY, 1, true), 1);
     settle(services);
     ASSERT_EQ(outcome.loaded, std::vector<bool>{true});
     EXPECT_EQ(data().cloudLoadResult, 1);
