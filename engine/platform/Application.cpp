@@ -29,22 +29,36 @@ void Application::setAnimationInterval(float seconds) {
     Director::getInstance()->setAnimationInterval(seconds);
 }
 
-LanguageType Application::getCurrentLanguage() const {
-    std::string code = getDeviceLanguage();
+LanguageType languageForLocale(const std::string& language, const std::string& country) {
+    auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const std::string code = lower(language);
+    if (code == "zh") {
+        const std::string where = lower(country);
+        return where == "cn" || where == "sg" || where == "my" ? LanguageType::ChineseSimplified
+                                                               : LanguageType::ChineseTraditional;
+    }
     struct Entry { const char* code; LanguageType type; };
     static constexpr Entry kLanguages[] = {
-        {"zh", LanguageType::Chinese},   {"ja", LanguageType::Japanese},
+        {"en", LanguageType::English},   {"ja", LanguageType::Japanese},
         {"fr", LanguageType::French},    {"it", LanguageType::Italian},
         {"de", LanguageType::German},    {"es", LanguageType::Spanish},
         {"nl", LanguageType::Dutch},     {"ru", LanguageType::Russian},
         {"ko", LanguageType::Korean},    {"hu", LanguageType::Hungarian},
         {"pt", LanguageType::Portuguese}, {"ar", LanguageType::Arabic},
-        {"nb", LanguageType::Norwegian}, {"pl", LanguageType::Polish},
+        {"nb", LanguageType::Norwegian}, {"nn", LanguageType::Norwegian},
+        {"no", LanguageType::Norwegian}, {"pl", LanguageType::Polish},
         {"tr", LanguageType::Turkish},   {"uk", LanguageType::Ukrainian},
         {"ro", LanguageType::Romanian},  {"bg", LanguageType::Bulgarian}};
     for (const auto& e : kLanguages)
         if (code == e.code) return e.type;
     return LanguageType::English;
+}
+
+LanguageType Application::getCurrentLanguage() const {
+    return languageForLocale(getDeviceLanguage(), getDeviceCountry());
 }
 
 std::string Application::getCurrentLanguageCode() const { return getDeviceLanguage(); }
@@ -88,11 +102,23 @@ void Application::detectDeviceLocale() {
     size_t i = 0;
     while (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])))
         language += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i++])));
-    if (i < text.size() && (text[i] == '_' || text[i] == '-')) {
+    // Then the country, perhaps after a script of four letters ("zh_Hant_TW", "sr-Latn-RS").
+    std::string script;
+    while (i < text.size() && (text[i] == '_' || text[i] == '-')) {
         ++i;
+        std::string part;
         while (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])))
-            country += static_cast<char>(std::toupper(static_cast<unsigned char>(text[i++])));
+            part += static_cast<char>(std::toupper(static_cast<unsigned char>(text[i++])));
+        if (part.size() == 4 && script.empty() && country.empty()) {
+            script = part;
+            continue;
+        }
+        country = part;
+        break;
     }
+    // A Chinese script without a country says which one the device writes.
+    if (country.empty() && script == "HANS") country = "CN";
+    if (country.empty() && script == "HANT") country = "TW";
     if (language.size() < 2) language = "en";
     setDeviceLocale(language, country);
 }

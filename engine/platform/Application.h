@@ -12,10 +12,29 @@ struct GLContextAttrs {
     int multisamplingCount = 0;
 };
 
+// The values of English, the two Chinese scripts and Japanese are the game's own language
+// numbers (0, 1, 2 and 10), so a language read from the application can be stored and compared
+// as the game stores it.
 enum class LanguageType {
-    English, Chinese, French, Italian, German, Spanish, Dutch, Russian, Korean, Japanese,
-    Hungarian, Portuguese, Arabic, Norwegian, Polish, Turkish, Ukrainian, Romanian, Bulgarian
+    English = 0,
+    ChineseTraditional = 1,
+    ChineseSimplified = 2,
+    French, Italian, German, Spanish, Dutch, Russian, Korean,
+    Japanese,  // 10
+    Hungarian, Portuguese, Arabic, Norwegian, Polish, Turkish, Ukrainian, Romanian, Bulgarian,
+    // Chinese without a script: the traditional script, as for every Chinese-speaking country
+    // other than those that write the simplified one.
+    Chinese = ChineseTraditional,
 };
+static_assert(static_cast<int>(LanguageType::Japanese) == 10);
+
+constexpr bool isChinese(LanguageType language) {
+    return language == LanguageType::ChineseTraditional || language == LanguageType::ChineseSimplified;
+}
+
+// The language a device's locale names ("zh" and "CN" → simplified Chinese); English for a
+// language the engine does not know. Codes are taken in any case.
+LanguageType languageForLocale(const std::string& language, const std::string& country);
 
 enum class Platform { Desktop, Android };
 
@@ -31,7 +50,8 @@ public:
     virtual void applicationWillEnterForeground() = 0;
     virtual void setAnimationInterval(float seconds);
 
-    // The device's language, from the host's locale ("ja_JP.UTF-8", or --lang).
+    // The device's language, from the host's locale ("ja_JP.UTF-8", or --lang). Chinese is
+    // simplified in China, Singapore and Malaysia and traditional everywhere else.
     LanguageType getCurrentLanguage() const;
     // Two-letter language code, such as "ja", "zh", "en".
     std::string getCurrentLanguageCode() const;

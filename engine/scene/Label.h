@@ -78,6 +78,8 @@ public:
     // The height of a line; 0 means the font's own.
     void setLineHeight(float height);
     float getLineHeight() const;
+    // True when a line height was set (rather than the font's own being used).
+    bool hasOwnLineHeight() const { return lineHeight_ > 0; }
     // Lines wrap at this width (0: the box's width). Latin text wraps at spaces, CJK anywhere.
     void setMaxLineWidth(float width);
     float getMaxLineWidth() const { return maxLineWidth_; }
@@ -103,6 +105,11 @@ public:
     float getShadowBlurRadius() const { return static_cast<float>(shadowBlur_); }
     Color4B getShadowColor() const { return shadowColor_; }
     float getOutlineSize() const { return outline_ ? static_cast<float>(outlineWidth_) : -1.0f; }
+    // Each effect on its own, for code that copies a label's look.
+    bool isOutlineEnabled() const { return outline_; }
+    Color4B getOutlineColor() const { return outlineColor_; }
+    bool isGlowEnabled() const { return glow_; }
+    Color4B getGlowColor() const { return glowColor_; }
 
     // --- letters -----------------------------------------------------------------------------
     // The letter at a character index, or null for a line break or an index past the text.

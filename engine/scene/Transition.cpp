@@ -45,7 +45,11 @@ void TransitionScene::switchScenes() {
 void TransitionScene::finish() {
     switchScenes();
     incoming_->onEnterTransitionDidFinish();
-    Director::getInstance()->transitionFinished(this, incoming_);
+    // The director takes the incoming scene only from the transition it runs; one that was
+    // itself replaced meanwhile keeps its scene until it leaves.
+    Director* director = Director::getInstance();
+    handedOver_ = director->getRunningScene() == this;
+    director->transitionFinished(this, incoming_);
 }
 
 void TransitionScene::visit(RenderContext& context, const AffineTransform& parentTransform,
@@ -55,12 +59,27 @@ void TransitionScene::visit(RenderContext& context, const AffineTransform& paren
     Node::visit(context, parentTransform, parentDirty);
 }
 
+void TransitionScene::onExit() {
+    if (!handedOver_) {
+        Scene* shown = switched_ ? incoming_ : outgoing_;
+        if (shown && shown->isRunning()) {
+            shown->onExitTransitionDidStart();
+            shown->onExit();
+        }
+    }
+    Scene::onExit();
+}
+
 void TransitionScene::cleanup() {
     Scene::cleanup();
     if (outgoing_) {
         outgoing_->cleanup();
         outgoing_->release();
         outgoing_ = nullptr;
+    }
+    if (!handedOver_ && incoming_ && !incomingCleaned_) {
+        incomingCleaned_ = true;
+        incoming_->cleanup();
     }
 }
 

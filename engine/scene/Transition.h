@@ -14,7 +14,13 @@ public:
     Scene* getOutgoingScene() const { return outgoing_; }
     void visit(RenderContext& context, const AffineTransform& parentTransform,
                bool parentDirty) override;
+    // A transition that leaves before it has handed over (another scene change cut it short)
+    // takes the scene it shows with it: that scene is exited and cleaned up, never left
+    // running unseen.
+    void onExit() override;
     void cleanup() override;
+    // True once the director has taken the incoming scene as the running one.
+    bool hasHandedOver() const { return handedOver_; }
 
 protected:
     bool initWithDuration(float duration, Scene* incoming);
@@ -27,6 +33,8 @@ protected:
     Scene* incoming_ = nullptr;
     Scene* outgoing_ = nullptr;
     bool switched_ = false;
+    bool handedOver_ = false;
+    bool incomingCleaned_ = false;
 };
 
 // Fade through a colour (black unless given) over `duration` seconds, half out and half in.

@@ -90,6 +90,7 @@ public:
     // Shows the runs of the label's text marked with "{...}" or "[...]" in `color`, drops the
     // markers, and gives every other letter the label's own colour.
     static void changeLabelColor(engine::Label* label, const engine::Color3B& color);
+    static std::string getTxtFontName(bool bold);  // the text font of the language (GameFonts.h)
 
     // --- Big numbers as digit labels and unit images -----------------------------------------
     // Shows `value` in `count` slots, highest digit first: label j shows one base-10000 digit,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
+#include "battle/Battlefield.h"
 #include "core/BuildSettings.h"
 #include "core/Game.h"
 #include "core/SavedKeys.h"
@@ -42,6 +43,13 @@ std::vector<std::pair<std::string, std::string>> gameSummary() {
             {"heroLevel", std::to_string(game->heroLevel)},
             {"coin", jsonText(game->coin.toNumString())},
             {"diamond", std::to_string(game->diamond)}};
+}
+
+// The closing line with the battle's members after the game's own.
+std::vector<std::pair<std::string, std::string>> gameAndBattleSummary() {
+    auto members = gameSummary();
+    for (auto& member : Battlefield::summaryMembers()) members.push_back(std::move(member));
+    return members;
 }
 
 }  // namespace
@@ -105,7 +113,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     NotificationManager::getInstance()->cancelAllNotifications();
     TimeManager::getInstance()->resume();
     director->runWithScene(SplashScene::create());
-    engine::setSummaryProvider(&gameSummary);
+    engine::setSummaryProvider(&gameAndBattleSummary);
     return true;
 }
 

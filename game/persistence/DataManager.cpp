@@ -1,11 +1,11 @@
 #include "persistence/DataManager.h"
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <limits>
 
@@ -33,18 +33,16 @@ const std::string& storeKey() {
     return key;
 }
 
+unsigned nextCloudRequest() {
+    static std::atomic<unsigned> counter{0};
+    return ++counter;
+}
+
 std::string text(const char* key) { return LocaleManager::getInstance()->getString(key, ""); }
 
 SingletonSlot<DataManager>& slot() {
     static SingletonSlot<DataManager> s;
     return s;
-}
-
-// Numbers cloud requests over the whole process, so that work posted for a request (its
-// watchdog) recognises a later one, even one of a manager built afresh.
-unsigned nextCloudRequest() {
-    static std::atomic<unsigned> last{0};
-    return ++last;
 }
 
 // Decimal extraction: leading blanks and a sign, then digits; anything after them is ignored.
@@ -199,22 +197,19 @@ void DataManager::startCloudRequest(CloudState state) {
 // Ends a request that the plug-in never answers, so that later requests are not ignored for
 // the rest of the process. Checked once a frame while the request runs.
 void DataManager::watchCloudRequest(unsigned request) {
-    // Posted work finds the manager when it runs rather than holding on to it.
+    // Posted tasks look the manager up when they run (tests rebuild it between cases), and the
+    // request numbers never repeat, so a task outliving its manager does nothing.
     engine::runOnMainThread([request] {
-        DataManager* self = DataManager::getInstance();
-        self->checkCloudRequest(request);
+        DataManager* self = slot().peek();
+        if (!self || request != self->cloudRequest_ || self->cloudState == CloudIdle) return;
+        if (engine::Clock::get().nowPrecise() - self->cloudStartedAt_ < kCloudTimeoutSeconds) {
+            self->watchCloudRequest(request);
+            return;
+        }
+        engine::log(engine::LogLevel::Warning, "the cloud request was not answered in time");
+        if (self->cloudState == CloudSaving) self->onCloudSaved(false, text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"));
+        else self->onCloudLoaded(false, text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"));
     });
-}
-
-void DataManager::checkCloudRequest(unsigned request) {
-    if (request != cloudRequest_ || cloudState == CloudIdle) return;
-    if (engine::Clock::get().nowPrecise() - cloudStartedAt_ < kCloudTimeoutSeconds) {
-        watchCloudRequest(request);
-        return;
-    }
-    engine::log(engine::LogLevel::Warning, "the cloud request was not answered in time");
-    if (cloudState == CloudSaving) onCloudSaved(false, text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"));
-    else onCloudLoaded(false, text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"));
 }
 
 void DataManager::saveToCloud() {
@@ -305,17 +300,18 @@ void DataManager::onCloudData(const std::string& name, const std::string& data) 
 void DataManager::onCloudSaved(bool success, const std::string& message) {
     if (cloudState != CloudSaving) return;  // a late answer to a request that timed out
     cloudState = CloudIdle;
-    cloudRequest_ = nextCloudRequest();
+    cloudRequest_ = 0;
     // The listener is looked up when the task runs: it may have gone in between.
     engine::runOnMainThread([success, message] {
-        if (auto* listener = DataManager::getInstance()->listener_) listener->onDataSaved(success, message);
+        DataManager* self = slot().peek();
+        if (self && self->listener_) self->listener_->onDataSaved(success, message);
     });
 }
 
 void DataManager::onCloudLoaded(bool success, const std::string& message) {
     if (cloudState != CloudLoading) return;
     cloudState = CloudIdle;
-    cloudRequest_ = nextCloudRequest();
+    cloudRequest_ = 0;
     std::string outcome = message;
     if (success && cloudLoadResult != 1) {
         // No copy, or a rejected one: nothing was restored, which is not a success.
@@ -326,6 +322,7 @@ void DataManager::onCloudLoaded(bool success, const std::string& message) {
     // on the next background or log-in) overwrites them while the player reads the dialog.
     if (success) engine::runOnMainThread([] { Game::getInstance()->initData(); });
     engine::runOnMainThread([success, outcome] {
-        if (auto* listener = DataManager::getInstance()->listener_) listener->onDataLoaded(success, outcome);
+        DataManager* self = slot().peek();
+        if (self && self->listener_) self->listener_->onDataLoaded(success, outcome);
     });
 }

@@ -128,7 +128,6 @@ private:
     bool applyCloudCopy(const std::string& data);
     void startCloudRequest(CloudState state);
     void watchCloudRequest(unsigned request);
-    void checkCloudRequest(unsigned request);
     void finishCloudSave(bool success, const std::string& message);
 
     DataStorageListener* listener_ = nullptr;

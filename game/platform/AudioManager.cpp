@@ -2,6 +2,8 @@
 
 #include "core/CallTrace.h"
 #include "core/Singleton.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
 
 namespace {
 SingletonSlot<AudioManager>& slot() {
@@ -19,4 +21,11 @@ bool AudioManager::loadConfigFile(const std::string& path) {
     traceCall("AudioManager::loadConfigFile(" + path + ")");
     configPath_ = path;
     return false;
+}
+
+int AudioManager::playSfx(const std::string& file) {
+    traceCall("AudioManager::playSfx(" + file + ")");
+    const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(file);
+    if (path.empty()) return engine::kInvalidAudioId;
+    return engine::AudioEngine::instance().play2d(path);
 }

@@ -12,6 +12,10 @@ public:
     // Returns whether the catalogue was read; always false until the audio exists.
     bool loadConfigFile(const std::string& path);
 
+    // Plays a sound effect once through the engine's audio; the voice id, or -1 when nothing
+    // plays (missing file, every voice busy).
+    int playSfx(const std::string& file);
+
 private:
     AudioManager() = default;
     std::string configPath_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/action/Action.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/scene/Label.h"
 #include "support/EngineFixture.h"
@@ -150,6 +151,20 @@ TEST_F(WebViewTest, TappingThePlaceholderOpensThePageInTheBrowser) {
     EXPECT_EQ(opener->urls().size(), 1u);
     EXPECT_TRUE(view->openExternally());
     EXPECT_EQ(opener->urls().size(), 2u);
+}
+
+TEST_F(WebViewTest, AFingerOnThePanelThroughTheDispatcherOpensThePage) {
+    scene->addChild(view, 10000);
+    view->loadURL(kPage);
+    runFrames(1);
+    auto* touches = director->getEventDispatcher();
+    EXPECT_TRUE(touches->dispatchTouchBegan(0, {320, 512}));
+    touches->dispatchTouchEnded(0, {322, 510});
+    EXPECT_EQ(opener->urls(), std::vector<std::string>{kPage});
+    view->setVisible(false);  // a hidden view hears nothing
+    EXPECT_FALSE(touches->dispatchTouchBegan(1, {320, 512}));
+    touches->dispatchTouchEnded(1, {320, 512});
+    EXPECT_EQ(opener->urls().size(), 1u);
 }
 
 }  // namespace

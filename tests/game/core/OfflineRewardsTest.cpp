@@ -3,15 +3,21 @@
 // the social-media invitation.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <string>
+
+#include <rapidjson/document.h>
 
 #include "core/Game.h"
 #include "core/SavedKeys.h"
 #include "engine/base/Clock.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "persistence/DataManager.h"
 #include "platform/CommonFunction.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -150,6 +156,29 @@ TEST_F(OfflineRewardsTest, InvitationCountInTheStoresOwnIntegerFormIsMovedToText
     engine::SettingsStore::shared().setString(KEY_SOCIAL_MEDIA_PROMOTION_SHOW_COUNT, "x");
     game->showSocialMediaPromotion();
     EXPECT_EQ(DataManager::getInstance()->loadData(KEY_SOCIAL_MEDIA_PROMOTION_SHOW_COUNT, 5, false), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OfflineRewardsTest, AnalyticsEventsAreAppendedToTheirFile) {
+    testsupport::TempDir dir;
+    engine::FileUtils::getInstance()->setWritablePath(dir.path());
+    game->logAnalyticsEvent("Tower3_finish");
+    game->logAnalyticsEvent("movTegami");
+    std::ifstream in(dir.file("analytics.jsonl"));
+    std::string first, second;
+    std::getline(in, first);
+    std::getline(in, second);
+    rapidjson::Document doc;
+    doc.Parse(first.c_str());
+    ASSERT_TRUE(doc.IsObject());
+    EXPECT_STREQ(doc["event"].GetString(), "Tower3_finish");
+    EXPECT_STREQ(doc["params"]["Tower3_finish"].GetString(), "Tower3_finish");
+    EXPECT_EQ(doc["time"].GetInt64(), clock->now());
+    EXPECT_NE(second.find("\"movTegami\""), std::string::npos);
+    engine::FileUtils::resetInstance();
 }
 
 }  // namespace

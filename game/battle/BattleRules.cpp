@@ -1,0 +1,33 @@
+#include "battle/BattleRules.h"
+
+#include <algorithm>
+
+#include "core/EconomyTables.h"
+#include "core/Game.h"
+#include "platform/AudioManager.h"
+#include "platform/LocaleManager.h"
+
+int towerIndex(const Game& game) { return std::clamp(game.curTower, 0, kTowerCount - 1); }
+
+int towerFloorCount(const Game& game) { return TOTAL_FLOOR[towerIndex(game)]; }
+
+int floorsBeforeTower(int tower) {
+    int sum = 0;
+    for (int t = 0; t < std::clamp(tower, 0, kTowerCount); ++t) sum += TOTAL_FLOOR[t];
+    return sum;
+}
+
+void payMonsterCoins(Game& game, const TrillionNumber& coins) {
+    game.coin += coins;
+    game.towerTotalCoin += coins;
+    game.curRdTotalCoin += coins;
+}
+
+void playSfx(const Game&, const std::string& file) { AudioManager::getInstance()->playSfx(file); }
+
+std::string battleTextFont(const Game&) {
+    const int language = LocaleManager::getInstance()->getLanguage();
+    if (language == LANGUAGE_TRADITIONAL_CHINESE || language == LANGUAGE_SIMPLIFIED_CHINESE)
+        return "fonts/SourceHanSansTC-Medium.otf";
+    return "fonts/mgenplus-1cp-medium.ttf";
+}

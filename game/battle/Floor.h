@@ -1,0 +1,21 @@
+// The background page of one floor: the tower's picture (a boss picture on boss floors) with
+// the floor's number in its lower right corner.
+#pragma once
+
+#include "engine/scene/Node.h"
+
+class Game;
+namespace engine {
+class Sprite;
+}
+
+class Floor : public engine::Node {
+public:
+    // `floor` is 1-based within the current tower.
+    static Floor* create(int floor);
+    bool setup(int floor);
+
+    int floorNum = 0;
+    engine::Sprite* background = nullptr;
+    Game* game = nullptr;
+};
