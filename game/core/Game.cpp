@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/BuildSettings.h"
+#include "core/EconomyTables.h"
 #include "core/SavedKeys.h"
 #include "core/Singleton.h"
 #include "core/SocialShareListener.h"
@@ -46,6 +47,14 @@ DataManager& data() { return *DataManager::getInstance(); }
 
 // Decimal text to a number; text that does not start with one reads as 0.
 int64_t textToLong(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
+
+// The last-save time is where an absence starts. A value that cannot be read (a damaged text
+// reads as 0) counts as now, as it does when the time is read back at the background save: an
+// absence measured from the epoch would pay the longest offline reward for nothing.
+int64_t saveTimeOrNow(const std::string& text, int64_t now) {
+    const int64_t value = textToLong(text);
+    return value > 0 ? value : now;
+}
 
 // A saved value that is used as a table index or a level must lie in its range; a damaged
 // value or a restored copy from elsewhere can hold anything, and then the key's default is used.
@@ -196,6 +205,8 @@ void Game::repairSpecialCharacters() {
         data().saveData(indexedKey(SP_CHAR_UNLOCKED_KEY, i).c_str(), true, kEncrypted);
     }
     for (int i : {54, 55}) {
+        // The count was taken when the save was read; an entry unlocked now is counted too.
+        if (!albumUnlocked[i]) ++unlockedAlbumCount;
         albumUnlocked[i] = true;
         data().saveData(indexedKey(UNLOCKED_ALBUM_KEY, i).c_str(), true, kEncrypted);
     }
@@ -220,7 +231,7 @@ void Game::readTimes(int64_t now) {
     readTime = now;
     secondsSinceRead = 0;
     const std::string nowText = std::to_string(now);
-    lastSaveTime = textToLong(data().loadData(LAST_SAVE_TIME_KEY, nowText, kEncrypted));
+    lastSaveTime = saveTimeOrNow(data().loadData(LAST_SAVE_TIME_KEY, nowText, kEncrypted), now);
     lastMovieAdsTime = textToLong(data().loadData(LAST_MOVIE_ADS_TIME_KEY, nowText, kEncrypted));
     lastRefreshTime = textToLong(data().loadData(LAST_REFRESH_TIME_KEY, "0", kEncrypted));
     allRdPlayTime = textToLong(data().loadData(ALL_RD_TOTAL_PLAY_TIME_KEY, "0", kEncrypted));
@@ -247,13 +258,19 @@ void Game::readSingleValues() {
     resetCount = d.loadData(RESET_COUNT_KEY, 0, kEncrypted);
     rated = d.loadData(RATED_KEY, false, kEncrypted);
     reviewPopup = d.loadData(REVIEW_POPUP_KEY, false, kEncrypted);
+    // Values that index the game's tables are checked against them.
     curTower = inRangeOr(d.loadData(CURR_TOWER_KEY, 0, kEncrypted), 0, TOWER_COUNT - 1, 0,
                          CURR_TOWER_KEY);
-    lastTower = d.loadData(LAST_TOWER_KEY, -1, kEncrypted);
+    lastTower = inRangeOr(d.loadData(LAST_TOWER_KEY, -1, kEncrypted), -1, TOWER_COUNT - 1, -1,
+                          LAST_TOWER_KEY);
     allRdTopFloor = d.loadData(ALL_RD_TOP_FLOOR_KEY, 1, kEncrypted);
-    curTopFloor = d.loadData(CURR_TOP_FLOOR_KEY, 1, kEncrypted);
+    curTopFloor = inRangeOr(d.loadData(CURR_TOP_FLOOR_KEY, 1, kEncrypted), 1, TOTAL_FLOOR[curTower], 1,
+                            CURR_TOP_FLOOR_KEY);
     birthFloor = d.loadData(BIRTH_FLOOR_KEY, 1, kEncrypted);
-    lastBoss = inRangeOr(d.loadData(LAST_BOSS_KEY, 1, kEncrypted), 1, BOSS_COUNT, 1, LAST_BOSS_KEY);
+    // After the last boss of all the count can stand one past it; it is kept at the last boss
+    // rather than sent back to the first.
+    lastBoss = d.loadData(LAST_BOSS_KEY, 1, kEncrypted);
+    lastBoss = lastBoss > BOSS_COUNT ? BOSS_COUNT : inRangeOr(lastBoss, 1, BOSS_COUNT, 1, LAST_BOSS_KEY);
     tutorFinished = d.loadData(TUTOR_FINISHED_KEY, false, kEncrypted);
     openingFinished = d.loadData(OPENING_FINISHED_KEY, false, kEncrypted);
     endingWatched = d.loadData(ENDING_WATCHED_KEY, false, kEncrypted);
@@ -262,10 +279,11 @@ void Game::readSingleValues() {
     gameResetting = d.loadData(GAME_RESETTING_KEY, false, kEncrypted);
     gameClear = d.loadData(GAME_CLEAR_KEY, false, kEncrypted);
     gameFinished = d.loadData(GAME_FINISHED_KEY, false, kEncrypted);
-    loginBonusDayCount = d.loadData(LOGIN_BONUS_DAY_COUNT_KEY, 1, kEncrypted);
+    loginBonusDayCount = inRangeOr(d.loadData(LOGIN_BONUS_DAY_COUNT_KEY, 1, kEncrypted), 1, 5, 1,
+                                   LOGIN_BONUS_DAY_COUNT_KEY);
     loginBonusReceived = d.loadData(LOGIN_BONUS_RECEIVED_KEY, false, kEncrypted);
     tradeCoinTraded = d.loadData(TRADE_COIN_TRADED_KEY, false, kEncrypted);
-    tutorIndex = d.loadData(TUTOR_INDEX_KEY, 0, kEncrypted);
+    tutorIndex = inRangeOr(d.loadData(TUTOR_INDEX_KEY, 0, kEncrypted), 0, kMaxInt, 0, TUTOR_INDEX_KEY);
     heroLevel = inRangeOr(d.loadData(HERO_LEVEL_KEY, 1, kEncrypted), 1, kMaxInt, 1, HERO_LEVEL_KEY);
 }
 

@@ -22,8 +22,8 @@
 #include "platform/GameServices.h"
 #include "platform/LocaleManager.h"
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 namespace {
 
@@ -238,9 +238,10 @@ void DataManager::onTimeUpdated(SmartTime time) {
         cloudCode = static_cast<int>(static_cast<uint32_t>(engine::Random::next()) % 1000000u);
         saveData(KEY_CLOUD_CODE, std::to_string(cloudCode), true);
         const std::string json = CommonFunction::getInstance()->getSavedDataJsonString();
-        rapidjson::Document doc;
-        doc.Parse<rapidjson::kParseIterativeFlag>(json.c_str(), json.size());
-        if (doc.HasParseError() || !doc.IsObject()) {
+        // The copy must pass the same checks as a restore, or it could be saved but never
+        // taken up again: a copy over the bounds is a failed save, not a useless success.
+        CloudCopy outgoing;
+        if (!readCloudCopy(json, outgoing)) {
             onCloudSaved(false, text("TEXT_CLOUDSAVE_ERROR_PARSE_FAILED"));
             return;
         }
@@ -259,63 +260,34 @@ void DataManager::saveDataCloud(const std::string& name, const std::string& data
     plugin->saveRawData(name, reinterpret_cast<const uint8_t*>(data.data()), data.size());
 }
 
-namespace {
-
-// Nesting depth of a JSON text, counted outside strings; stops counting past `limit`.
-int nestingDepth(const std::string& json, int limit) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : json) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '{' || c == '[') {
-            deepest = std::max(deepest, ++depth);
-            if (deepest > limit) return deepest;
-        } else if (c == '}' || c == ']') --depth;
-    }
-    return deepest;
-}
-
-// Saved keys are letters, digits and "_" (indexed keys end in "_<n>").
-bool savedKeyShape(const std::string& key) {
-    if (key.empty() || key.size() > 80) return false;
-    for (unsigned char c : key)
-        if (!std::isalnum(c) && c != '_') return false;
-    return true;
-}
-
-}  // namespace
-
 bool DataManager::applyCloudCopy(const std::string& data) {
-    // The copy is outside input: bound its size and shape before reading any of it.
-    if (data.size() > kMaxCloudBytes) return false;
-    if (nestingDepth(data, 1) > 1) return false;  // an object of texts, nothing nested
-    rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(data.c_str(), data.size());
-    if (doc.HasParseError() || !doc.IsObject()) return false;
-    if (doc.MemberCount() > kMaxCloudMembers) return false;
-    if (!doc.HasMember(KEY_LAST_CLOUD_SAVE_TIME)) return false;
-
-    const auto code = doc.FindMember(KEY_CLOUD_CODE);
-    if (code != doc.MemberEnd() && code->value.IsString()) {
-        const std::string plain = DataEncryptor::getInstance()->decrypt(
-            std::string(code->value.GetString(), code->value.GetStringLength()), storeKey());
-        cloudCode = std::atoi(plain.c_str());
+    CloudCopy copy;
+    if (!readCloudCopy(data, copy)) return false;
+    // Stored in one transaction: a copy is taken up whole or not at all.
+    rapidjson::StringBuffer json;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(json);
+    writer.StartObject();
+    for (const auto& [key, value] : copy.values) {
+        writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+        writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
     }
-    auto& store = engine::SettingsStore::shared();
-    for (const auto& m : doc.GetObject()) {
-        if (!m.value.IsString() || m.value.GetStringLength() > kMaxCloudValueBytes) continue;
-        const std::string key(m.name.GetString(), m.name.GetStringLength());
-        if (!savedKeyShape(key)) continue;
-        // Already in stored form: written as they are.
-        store.setString(key, std::string_view(m.value.GetString(), m.value.GetStringLength()));
+    writer.EndObject();
+    const auto result = engine::SettingsStore::shared().importJson({json.GetString(), json.GetSize()});
+    if (!result.ok) {
+        engine::log(engine::LogLevel::Warning, "the cloud copy could not be stored: " + result.error);
+        return false;
     }
-    store.flush();
+    if (copy.hasCode) {
+        // The code is an integer like any other saved one: -1 when it cannot be read.
+        const std::string plain = DataEncryptor::getInstance()->decrypt(copy.code, storeKey());
+        const char* begin = plain.c_str();
+        char* end = nullptr;
+        errno = 0;
+        const long long code = std::strtoll(begin, &end, 10);
+        cloudCode = (end == begin || errno == ERANGE || code < INT_MIN || code > INT_MAX)
+                        ? -1
+                        : static_cast<int>(code);
+    }
     return true;
 }
 

@@ -14,6 +14,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/Singleton.h"
 #include "persistence/TimeManager.h"
@@ -36,6 +39,22 @@ public:
     static constexpr size_t kMaxCloudBytes = 4u << 20;
     static constexpr size_t kMaxCloudMembers = 5000;
     static constexpr size_t kMaxCloudValueBytes = 64u << 10;
+    // The store's own copy is one flat object; anything nested deeper than this is not one.
+    static constexpr int kMaxCloudDepth = 16;
+
+    // What a cloud copy holds once it has been checked: the members to store (already in
+    // stored form) and the stored text of the cloud code, when it has one.
+    struct CloudCopy {
+        std::vector<std::pair<std::string, std::string>> values;
+        bool hasCode = false;
+        std::string code;
+    };
+    // Checks a cloud copy, which is outside input: bounded in size and depth, a JSON object with
+    // at most kMaxCloudMembers members, among them "KEY_LAST_CLOUD_SAVE_TIME". False when the
+    // copy must be ignored as a whole; otherwise `copy` holds its text members whose names have
+    // the shape of a saved key and whose values are within kMaxCloudValueBytes (the others are
+    // skipped). Touches nothing else, so it can be called from anywhere.
+    static bool readCloudCopy(std::string_view data, CloudCopy& copy);
 
     enum CloudState { CloudIdle = 0, CloudLoading = 1, CloudSaving = 2 };
 
@@ -112,6 +131,6 @@ private:
     void finishCloudSave(bool success, const std::string& message);
 
     DataStorageListener* listener_ = nullptr;
-    unsigned cloudRequest_ = 0;  // counts requests, so a stale watchdog does nothing
+    unsigned cloudRequest_ = 0;  // the running request's number, so a stale watchdog does nothing
     double cloudStartedAt_ = 0;
 };

@@ -81,6 +81,11 @@ void GameFixture::rebuildGame() {
     DataManager::resetInstance();
 }
 
+void GameFixture::restartGame() {
+    engine::drainMainThreadQueue();
+    resetGameSingletons();
+}
+
 int GameFixture::indexOf(const std::string& call) const {
     auto it = std::find(calls_->begin(), calls_->end(), call);
     return it == calls_->end() ? -1 : static_cast<int>(it - calls_->begin());

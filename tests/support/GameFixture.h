@@ -24,6 +24,10 @@ protected:
     void setFrame(engine::Size pixels);
     // Builds Game afresh over the services as they stand; the previous one is dropped.
     void rebuildGame();
+    // As when the process ends and starts again: the queued main-thread work is run and every
+    // game singleton is dropped (the plug-ins included); the store, the clock and the device
+    // side stay as they are.
+    void restartGame();
     // Calls recorded so far, and the position of the first one equal to `call` (-1 if absent).
     const std::vector<std::string>& calls() const { return *calls_; }
     int indexOf(const std::string& call) const;

@@ -186,7 +186,10 @@ TEST_F(GameStateTest, StartUpRunsOnceAndFollowsTheBuild) {
 TEST_F(GameStateTest, StartUpRepairsTheSpecialCharactersOfFinishedPlayers) {
     data().saveData(TUTOR_FINISHED_KEY, true, true);
     data().saveData(indexedKey(SP_CHAR_UNLOCKED_KEY, 0).c_str(), true, true);
+    data().saveData(indexedKey(UNLOCKED_ALBUM_KEY, 54).c_str(), true, true);
+    data().saveData(indexedKey(UNLOCKED_ALBUM_KEY, 3).c_str(), true, true);
     Game* game = start();
+    EXPECT_EQ(game->unlockedAlbumCount, 3) << "entry 55 unlocked by the repair counts too";
     EXPECT_TRUE(game->spCharUnlocked[0]);
     EXPECT_TRUE(game->spCharUnlocked[1]);
     EXPECT_TRUE(game->albumUnlocked[54]);

@@ -54,6 +54,8 @@ TEST(DataEncryptorTest, InvalidCiphertextsDecryptToEmpty) {
     EXPECT_EQ(enc().decrypt(altered, kKey), "");
     EXPECT_EQ(enc().decrypt("not base64 at all!", kKey), "");
     EXPECT_EQ(enc().decrypt("", kKey), "");
+    EXPECT_EQ(enc().decrypt("QQ==", kKey), "");      // one byte: not even one word
+    EXPECT_EQ(enc().decrypt("QUJDRA==", kKey), "");  // one word: no room for a text
 }
 
 TEST(DataEncryptorTest, RoundTripsRandomTextsAndKeys) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <type_traits>
 #include <memory>
 #include <string>
 
@@ -26,6 +28,17 @@ struct RecordingStorageListener : DataStorageListener {
     void onDataLoaded(bool ok, std::string m) override { loaded.emplace_back(ok, m); }
     void onDataSaved(bool ok, std::string m) override { saved.emplace_back(ok, m); }
 };
+
+// A typed load of a key, its result as text.
+template <class T>
+std::function<std::string(DataManager&, const char*, bool)> reader(T defaultValue) {
+    return [defaultValue](DataManager& d, const char* key, bool encrypted) {
+        const auto value = d.loadData(key, defaultValue, encrypted);
+        if constexpr (std::is_same_v<T, std::string>) return value;
+        else if constexpr (std::is_floating_point_v<T>) return DataManager::toText(value);
+        else return std::to_string(value);
+    };
+}
 
 class DataManagerTest : public GameFixture {
 protected:
@@ -53,27 +66,39 @@ TEST_F(DataManagerTest, TypedValuesRoundTripPlainAndEncrypted) {
 }
 
 TEST_F(DataManagerTest, AbsentDamagedAndAlteredValuesTakeTheirFallbacks) {
-    // Absent: the default.
-    EXPECT_EQ(data().loadData("none", 7, true), 7);
-    EXPECT_FALSE(data().loadData("none", false, true));
-    EXPECT_EQ(data().loadData("none", "dflt", true), "dflt");
-    // Letters where a number should be: -1 for integers, true for booleans, 0 for floats.
+    // Each type read back from a key that is absent, holds letters (plain), or holds an
+    // altered ciphertext (encrypted): the default, then the store's fallback for the type.
+    struct Case {
+        const char* type;
+        std::function<std::string(DataManager&, const char*, bool)> load;  // as text
+        const char* absent;   // the default passed to load
+        const char* letters;  // letters stored in the plain form
+        const char* altered;  // an altered ciphertext
+    };
+    const Case kCases[] = {
+        {"int", reader(7), "7", "-1", "-1"},
+        {"long", reader(7L), "7", "-1", "-1"},
+        {"long long", reader(7LL), "7", "-1", "-1"},
+        {"bool false", reader(false), "0", "1", "1"},
+        {"bool true", reader(true), "1", "1", "1"},
+        {"float", reader(3.5f), "3.5", "0", "0"},
+        {"double", reader(3.5), "3.5", "0", "0"},
+        {"text", reader(std::string("dflt")), "dflt", "abc", ""},
+    };
     store().setString("letters", "abc");
-    EXPECT_EQ(data().loadData("letters", 7, false), -1);
-    EXPECT_EQ(data().loadData("letters", 7LL, false), -1);
-    EXPECT_TRUE(data().loadData("letters", false, false));
-    EXPECT_EQ(data().loadData("letters", 3.0f, false), 0.0f);
-    // Three thousand million does not fit an int.
+    data().saveData("altered", 42, true);
+    std::string cipher = store().getString("altered", "");
+    cipher[1] = cipher[1] == 'A' ? 'B' : 'A';
+    store().setString("altered", cipher);
+    for (const Case& c : kCases) {
+        for (bool enc : {false, true}) EXPECT_EQ(c.load(data(), "none", enc), c.absent) << c.type << " " << enc;
+        EXPECT_EQ(c.load(data(), "letters", false), c.letters) << c.type;
+        EXPECT_EQ(c.load(data(), "altered", true), c.altered) << c.type;
+    }
+    // Three thousand million does not fit an int, but does a 64-bit number.
     store().setString("big", "3000000000");
     EXPECT_EQ(data().loadData("big", 0, false), -1);
     EXPECT_EQ(data().loadData("big", 0LL, false), 3000000000LL);
-    // An altered ciphertext decrypts to nothing.
-    data().saveData("enc", 42, true);
-    std::string text = store().getString("enc", "");
-    text[1] = text[1] == 'A' ? 'B' : 'A';
-    store().setString("enc", text);
-    EXPECT_EQ(data().loadData("enc", 7, true), -1);
-    EXPECT_TRUE(data().loadData("enc", false, true));
     // A stored text equal to the default is the default, not deciphered.
     store().setString("same", "0");
     EXPECT_EQ(data().loadData("same", 0, true), 0);
@@ -157,15 +182,30 @@ TEST_F(CloudTest, InvalidCopiesLeaveTheStoreAloneAndReportFailure) {
 TEST_F(CloudTest, OnlyTextMembersOfTheKeyShapeAreApplied) {
     services->games = {{"CloudDataJsonString",
                         "{\"KEY_LAST_CLOUD_SAVE_TIME\":\"1\",\"KEY_CLOUD_CODE\":7,\"A_KEY\":\"x\","
-                        "\"N\":5,\"../evil\":\"y\",\"B_KEY_3\":\"z\"}"}};
+                        "\"N\":5,\"../evil\":\"y\",\"B_KEY_3\":\"z\",\"CHAR_LEVEL_KEY_[3]\":\"w\","
+                        "\"NESTED\":{\"C_KEY\":\"v\"}}"}};
     data().loadFromCloud(1);
     services->answerLoad();
     drain();
+    EXPECT_EQ(listener.loaded.at(0).first, true);
     EXPECT_EQ(data().cloudCode, 1);  // a code that is not text is left alone
     EXPECT_EQ(store().getString("A_KEY", ""), "x");
     EXPECT_EQ(store().getString("B_KEY_3", ""), "z");
+    EXPECT_EQ(store().getString("CHAR_LEVEL_KEY_[3]", ""), "w");  // indexed keys keep their brackets
     EXPECT_FALSE(store().hasKey("N"));
     EXPECT_FALSE(store().hasKey("../evil"));
+    EXPECT_FALSE(store().hasKey("NESTED"));
+    EXPECT_FALSE(store().hasKey("C_KEY"));
+}
+
+TEST_F(CloudTest, AStoreBeyondWhatARestoreTakesIsNotSaved) {
+    for (size_t i = 0; i <= DataManager::kMaxCloudMembers; ++i) store().setString("K" + std::to_string(i), "v");
+    data().saveToCloud();
+    drain();
+    EXPECT_EQ(services->saveRequests, 0);
+    ASSERT_EQ(listener.saved.size(), 1u);
+    EXPECT_FALSE(listener.saved[0].first);
+    EXPECT_EQ(data().cloudState, DataManager::CloudIdle);
 }
 
 TEST_F(CloudTest, NoCopyAtAllIsAFailure) {
