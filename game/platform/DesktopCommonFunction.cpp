@@ -18,6 +18,7 @@
 #include "engine/base/MainThread.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
+#include "engine/platform/OpenUrl.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace {
@@ -356,34 +357,14 @@ void DesktopCommonFunction::showGameShareMail(const std::string& address, const 
         recordLocked("mail", {address, subject, body});
         opener = opener_;
     }
-    if (opener) opener(mailtoAddress(address, subject, body));
+    // Every part is percent-encoded, so that no outside text can add recipients or fields.
+    if (opener) opener(engine::mailToUrl(address, subject, body));
+    else engine::openMailTo(address, subject, body);  // the engine's opener: the mail program
 }
 
 void DesktopCommonFunction::setSystemOpener(SystemOpener opener) {
     std::lock_guard lock(mutex_);
     opener_ = std::move(opener);
-}
-
-std::string DesktopCommonFunction::mailtoAddress(const std::string& address, const std::string& subject,
-                                                 const std::string& body) {
-    auto encode = [](const std::string& text, bool keepAt) {
-        static constexpr char kHex[] = "0123456789ABCDEF";
-        std::string out;
-        for (unsigned char c : text) {
-            const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                               c == '-' || c == '.' || c == '_' || c == '~' || (keepAt && c == '@');
-            if (plain) {
-                out += static_cast<char>(c);
-            } else {
-                out += '%';
-                out += kHex[c >> 4];
-                out += kHex[c & 15];
-            }
-        }
-        return out;
-    };
-    return "mailto:" + encode(address, true) + "?subject=" + encode(subject, false) +
-           "&body=" + encode(body, false);
 }
 
 void DesktopCommonFunction::setUserConsent(bool consent) {

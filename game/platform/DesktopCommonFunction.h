@@ -49,10 +49,6 @@ public:
     explicit DesktopCommonFunction(std::string saveFolder);
 
     void setSystemOpener(SystemOpener opener);
-    // The "mailto:" address of a mail draft: every text percent-encoded, so that a subject or
-    // body holding '&', '?', '#' or line breaks stays one field.
-    static std::string mailtoAddress(const std::string& address, const std::string& subject,
-                                     const std::string& body);
 
     // What was asked for, oldest first.
     std::vector<Request> requests() const;

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/base/Utf8.h"
 #include "engine/render/FontRegistry.h"
 #include "engine/scene/Sprite.h"
 
@@ -12,56 +13,10 @@ constexpr std::u32string_view kNameEnd = U"\"}";
 constexpr std::u32string_view kEndMarker = U"{/tag}";
 constexpr char kErrorText[] = "ERROR";
 
-// Strict: any malformed sequence, overlong form, surrogate or value past U+10FFFF fails.
-bool decodeUtf8(const std::string& text, std::u32string& out) {
-    out.clear();
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t n = text.size();
-    for (size_t i = 0; i < n;) {
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            out.push_back(c);
-            ++i;
-            continue;
-        }
-        size_t extra;
-        char32_t cp, min;
-        if ((c & 0xE0) == 0xC0) extra = 1, cp = c & 0x1F, min = 0x80;
-        else if ((c & 0xF0) == 0xE0) extra = 2, cp = c & 0x0F, min = 0x800;
-        else if ((c & 0xF8) == 0xF0) extra = 3, cp = c & 0x07, min = 0x10000;
-        else return false;
-        if (i + extra >= n) return false;
-        for (size_t k = 1; k <= extra; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (p[i + k] & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        out.push_back(cp);
-        i += extra + 1;
-    }
-    return true;
-}
-
+// Characters back to UTF-8; the characters come from valid UTF-8, so this cannot fail.
 std::string encodeUtf8(std::u32string_view text) {
     std::string out;
-    out.reserve(text.size());
-    for (char32_t c : text) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
+    engine::utf32ToUtf8(text, out);
     return out;
 }
 
@@ -133,7 +88,7 @@ bool SmartText::parseSpans(const std::u32string& text, std::u32string& shown, st
 void SmartText::setString(const std::string& text) {
     if (text == sourceText_ || text == label_->getString()) return;
     std::u32string chars;
-    if (!decodeUtf8(text, chars)) return;
+    if (!engine::utf8ToUtf32(text, chars)) return;
     sourceText_ = text;
 
     std::u32string shown;
