@@ -51,9 +51,9 @@ void append16le(std::string& s, uint16_t v) {
 
 }  // namespace
 
-std::string silentMp3(const Mp3Spec& spec) {
+std::string silentMp3(const Mp3Layout& layout) {
     std::string out;
-    if (spec.id3v2) {
+    if (layout.id3v2) {
         std::string tag("ID3\x03\x00\x00", 6);
         tag += std::string("\x00\x00\x00\x14", 4);  // 20 bytes of frames, syncsafe
         tag += "TIT2";
@@ -61,11 +61,11 @@ std::string silentMp3(const Mp3Spec& spec) {
         tag += "Silence\xff\xfb";  // bytes that look like a frame start must not fool a reader
         out += tag;
     }
-    const int samples = samplesPerFrame(spec.sampleRate);
-    const double exact = samples / 8.0 * spec.bitrateKbps * 1000.0 / spec.sampleRate;
-    const size_t side = versionBits(spec.sampleRate) == 3 ? (spec.mono ? 17 : 32) : (spec.mono ? 9 : 17);
+    const int samples = samplesPerFrame(layout.sampleRate);
+    const double exact = samples / 8.0 * layout.bitrateKbps * 1000.0 / layout.sampleRate;
+    const size_t side = versionBits(layout.sampleRate) == 3 ? (layout.mono ? 17 : 32) : (layout.mono ? 9 : 17);
     double owed = 0;
-    const int total = spec.frames + (spec.infoFrame ? 1 : 0);
+    const int total = layout.frames + (layout.infoFrame ? 1 : 0);
     for (int f = 0; f < total; ++f) {
         owed += exact - std::floor(exact);
         int padding = owed >= 1.0 ? 1 : 0;
@@ -73,19 +73,19 @@ std::string silentMp3(const Mp3Spec& spec) {
         size_t length = static_cast<size_t>(std::floor(exact)) + padding;
         std::string frame(length, '\0');
         frame[0] = static_cast<char>(0xFF);
-        frame[1] = static_cast<char>(0xE0 | versionBits(spec.sampleRate) << 3 | 1 << 1 | 1);
-        frame[2] = static_cast<char>(bitrateIndex(spec.sampleRate, spec.bitrateKbps) << 4 |
-                                     rateIndex(spec.sampleRate) << 2 | padding << 1);
-        frame[3] = static_cast<char>(spec.mono ? 0xC4 : 0x04);
-        if (spec.infoFrame && f == 0) {
+        frame[1] = static_cast<char>(0xE0 | versionBits(layout.sampleRate) << 3 | 1 << 1 | 1);
+        frame[2] = static_cast<char>(bitrateIndex(layout.sampleRate, layout.bitrateKbps) << 4 |
+                                     rateIndex(layout.sampleRate) << 2 | padding << 1);
+        frame[3] = static_cast<char>(layout.mono ? 0xC4 : 0x04);
+        if (layout.infoFrame && f == 0) {
             frame.replace(4 + side, 4, "Info");
             put32be(frame, 8 + side, 1);  // the frame count is present
-            put32be(frame, 12 + side, static_cast<uint32_t>(spec.frames));
+            put32be(frame, 12 + side, static_cast<uint32_t>(layout.frames));
         }
         out += frame;
-        if (f == 0) out += spec.junkAfterFirstFrame;
+        if (f == 0) out += layout.junkAfterFirstFrame;
     }
-    if (spec.id3v1) {
+    if (layout.id3v1) {
         std::string tag = "TAG" + std::string(125, '\0');
         tag.replace(3, 7, "Silence");
         out += tag;
@@ -93,8 +93,8 @@ std::string silentMp3(const Mp3Spec& spec) {
     return out;
 }
 
-double mp3Seconds(const Mp3Spec& spec) {
-    return static_cast<double>(spec.frames) * samplesPerFrame(spec.sampleRate) / spec.sampleRate;
+double mp3Seconds(const Mp3Layout& layout) {
+    return static_cast<double>(layout.frames) * samplesPerFrame(layout.sampleRate) / layout.sampleRate;
 }
 
 int mp3FramesFor(double seconds, int sampleRate) {

@@ -6,7 +6,7 @@
 
 namespace testsupport {
 
-struct Mp3Spec {
+struct Mp3Layout {
     int sampleRate = 44100;  // 32000/44100/48000 make MPEG-1, the halves MPEG-2, the quarters MPEG-2.5
     int bitrateKbps = 128;
     bool mono = true;
@@ -17,10 +17,10 @@ struct Mp3Spec {
     std::string junkAfterFirstFrame;
 };
 
-std::string silentMp3(const Mp3Spec& spec);
+std::string silentMp3(const Mp3Layout& layout);
 // The playing length of such a file.
-double mp3Seconds(const Mp3Spec& spec);
-// The number of frames that lasts closest to `seconds` at the spec's sample rate.
+double mp3Seconds(const Mp3Layout& layout);
+// The number of frames that lasts closest to `seconds` at the description's sample rate.
 int mp3FramesFor(double seconds, int sampleRate = 44100);
 
 std::string silentWav(int sampleFrames, int sampleRate = 22050, int channels = 1, int bits = 16);

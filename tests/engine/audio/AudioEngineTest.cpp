@@ -15,14 +15,14 @@ namespace {
 using engine::AudioEngine;
 using engine::AudioState;
 using engine::kInvalidAudioId;
-using testsupport::Mp3Spec;
+using testsupport::Mp3Layout;
 
 // The silent backend over a folder of generated sounds, named as the game names them.
 class AudioEngineTest : public ::testing::Test {
 protected:
     AudioEngineTest() : audio(engine::createSilentAudioBackend()) {
         std::filesystem::create_directories(dir.file("sounds/SFX"));
-        Mp3Spec oneSecond;
+        Mp3Layout oneSecond;
         oneSecond.frames = testsupport::mp3FramesFor(1.0);
         clickSeconds = testsupport::mp3Seconds(oneSecond);
         testsupport::writeFile(dir.file("sounds/SFX/click.mp3"), testsupport::silentMp3(oneSecond));

@@ -18,10 +18,10 @@ using namespace std::chrono_literals;
 class SdlAudioBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::Mp3Spec spec;
-        spec.frames = testsupport::mp3FramesFor(0.2);
-        mp3Seconds = testsupport::mp3Seconds(spec);
-        testsupport::writeFile(dir.file("short.mp3"), testsupport::silentMp3(spec));
+        testsupport::Mp3Layout layout;
+        layout.frames = testsupport::mp3FramesFor(0.2);
+        mp3Seconds = testsupport::mp3Seconds(layout);
+        testsupport::writeFile(dir.file("short.mp3"), testsupport::silentMp3(layout));
         testsupport::writeFile(dir.file("short.wav"), testsupport::silentWav(4410, 22050));  // 0.2 s
         auto backend = engine::createSdlAudioBackend();
         ASSERT_TRUE(backend) << "the dummy audio driver should always open";

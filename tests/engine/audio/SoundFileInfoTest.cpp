@@ -8,37 +8,37 @@ namespace {
 
 using engine::readSoundFileInfo;
 using engine::SoundFileInfo;
-using testsupport::Mp3Spec;
+using testsupport::Mp3Layout;
 
 struct Mp3Case {
     const char* name;
-    Mp3Spec spec;
+    Mp3Layout layout;
 };
 
 TEST(SoundFileInfo, MpegLengthComesFromItsFrames) {
-    auto spec = [](auto change) {
-        Mp3Spec s;
+    auto layout = [](auto change) {
+        Mp3Layout s;
         change(s);
         return s;
     };
     const Mp3Case cases[] = {
-        {"44.1 kHz mono 128 kbit/s", spec([](Mp3Spec&) {})},
-        {"48 kHz stereo 320 kbit/s", spec([](Mp3Spec& s) { s.sampleRate = 48000; s.bitrateKbps = 320; s.mono = false; s.frames = 200; })},
-        {"32 kHz 32 kbit/s", spec([](Mp3Spec& s) { s.sampleRate = 32000; s.bitrateKbps = 32; s.frames = 3; })},
-        {"MPEG-2 22.05 kHz", spec([](Mp3Spec& s) { s.sampleRate = 22050; s.bitrateKbps = 64; s.frames = 77; })},
-        {"MPEG-2.5 8 kHz", spec([](Mp3Spec& s) { s.sampleRate = 8000; s.bitrateKbps = 8; s.frames = 14; })},
-        {"one frame", spec([](Mp3Spec& s) { s.frames = 1; })},
-        {"ID3 tags at both ends", spec([](Mp3Spec& s) { s.id3v2 = true; s.id3v1 = true; s.frames = 1000; })},
-        {"encoder Info frame", spec([](Mp3Spec& s) { s.infoFrame = true; s.frames = 123; })},
-        {"garbage after the first frame", spec([](Mp3Spec& s) { s.junkAfterFirstFrame = "\xff\xfb\x90junk\xff"; s.frames = 40; })},
+        {"44.1 kHz mono 128 kbit/s", layout([](Mp3Layout&) {})},
+        {"48 kHz stereo 320 kbit/s", layout([](Mp3Layout& s) { s.sampleRate = 48000; s.bitrateKbps = 320; s.mono = false; s.frames = 200; })},
+        {"32 kHz 32 kbit/s", layout([](Mp3Layout& s) { s.sampleRate = 32000; s.bitrateKbps = 32; s.frames = 3; })},
+        {"MPEG-2 22.05 kHz", layout([](Mp3Layout& s) { s.sampleRate = 22050; s.bitrateKbps = 64; s.frames = 77; })},
+        {"MPEG-2.5 8 kHz", layout([](Mp3Layout& s) { s.sampleRate = 8000; s.bitrateKbps = 8; s.frames = 14; })},
+        {"one frame", layout([](Mp3Layout& s) { s.frames = 1; })},
+        {"ID3 tags at both ends", layout([](Mp3Layout& s) { s.id3v2 = true; s.id3v1 = true; s.frames = 1000; })},
+        {"encoder Info frame", layout([](Mp3Layout& s) { s.infoFrame = true; s.frames = 123; })},
+        {"garbage after the first frame", layout([](Mp3Layout& s) { s.junkAfterFirstFrame = "\xff\xfb\x90junk\xff"; s.frames = 40; })},
     };
     for (const auto& c : cases) {
-        auto info = readSoundFileInfo(testsupport::silentMp3(c.spec));
+        auto info = readSoundFileInfo(testsupport::silentMp3(c.layout));
         ASSERT_TRUE(info) << c.name;
         EXPECT_EQ(info->format, SoundFileInfo::Format::Mpeg) << c.name;
-        EXPECT_NEAR(info->seconds, testsupport::mp3Seconds(c.spec), 1e-9) << c.name;
-        EXPECT_EQ(info->sampleRate, c.spec.sampleRate) << c.name;
-        EXPECT_EQ(info->channels, c.spec.mono ? 1 : 2) << c.name;
+        EXPECT_NEAR(info->seconds, testsupport::mp3Seconds(c.layout), 1e-9) << c.name;
+        EXPECT_EQ(info->sampleRate, c.layout.sampleRate) << c.name;
+        EXPECT_EQ(info->channels, c.layout.mono ? 1 : 2) << c.name;
     }
 }
 
@@ -61,7 +61,7 @@ TEST(SoundFileInfo, WaveLengthComesFromItsDataChunk) {
 }
 
 TEST(SoundFileInfo, OtherBytesAreNotSound) {
-    std::string lonelyHeader = testsupport::silentMp3(Mp3Spec{}).substr(0, 3);
+    std::string lonelyHeader = testsupport::silentMp3(Mp3Layout{}).substr(0, 3);
     const std::string cases[] = {"", "ID3", "hello, world", std::string(5000, '\xff'), lonelyHeader,
                                  "RIFF\x10\0\0\0WAVEdata", std::string("\x89PNG\r\n\x1a\n", 8)};
     for (const auto& bytes : cases) EXPECT_FALSE(readSoundFileInfo(bytes)) << bytes.size();
