@@ -133,6 +133,124 @@ TrillionNumber& TrillionNumber::operator=(std::string_view text) {
 
 // --- Arithmetic -----------------------------------------------------------------------------
 
+namespace {
+
+// The multiplication rule on `used` digits of `source` (every digit from `used` up is zero),
+// written to `result` (32 digits; `source` may be the same array), digit by digit with the
+// products and the carry in 64 bits. Returns the new used length before trimming. Factors up
+// to kMaxStepFactor.
+int multiplyScalar(const uint16_t* source, int used, float factor, uint16_t* result) {
+    constexpr int32_t kBase = TrillionNumber::kBase;
+    constexpr int kDigits = TrillionNumber::kDigitCount;
+    int64_t carry = 0;
+    int i = 0;
+    for (; i < used; ++i) {
+        int64_t t = carry + static_cast<int64_t>(static_cast<float>(source[i]) * factor);
+        if (i + 1 < kDigits) {
+            const float next = static_cast<float>(kBase * source[i + 1]);
+            t += static_cast<int64_t>(next * factor) % kBase;
+        }
+        result[i] = static_cast<uint16_t>(t % kBase);
+        carry = t / kBase;
+    }
+    for (; carry > 0 && i < kDigits; ++i) {  // the carry out of the top digit is dropped
+        result[i] = static_cast<uint16_t>(carry % kBase);
+        carry /= kBase;
+    }
+    return i;
+}
+
+#if QM_TRILLION_LANES && defined(__SSE2__)
+// Factors up to this keep B * 9999 * x below 2^31, so the products convert in 32-bit lanes.
+constexpr float kNarrowFactor = 21.0f;
+
+// The rule on eight digits at a time for factors up to kNarrowFactor, with the same products
+// as the scalar form (the same single-precision multiplications and truncations). The carry
+// into digit i is hi[i-1] + over[i-1], and over[i-1] follows from hi[i-2] + lo[i-1] alone
+// unless that sum is exactly B - 1 with a carry coming in, which passes a carry on: then the
+// digits are left as they were and false is returned. Otherwise the product is in `digits`,
+// `used` is its used length before trimming, and the result is true.
+
+// Four digits of the product from digits d[i] and d[i+1] (32-bit lanes); `hiBelow` and
+// `overBelow` hold those of the four digits below in their top lane, and take this group's.
+struct NarrowStep {
+    __m128 x;
+    __m128i hiBelow = _mm_setzero_si128();
+    __m128i overBelow = _mm_setzero_si128();  // all ones where set
+    __m128i unsure = _mm_setzero_si128();
+
+    __m128i operator()(__m128i d, __m128i next) {
+        const __m128i base = _mm_set1_epi32(10000);
+        const __m128i topDigit = _mm_set1_epi32(9999);
+        const __m128i magic = _mm_set1_epi32(static_cast<int>(0xD1B71759u));  // n / B = n * magic >> 45
+        const __m128i low = _mm_cvttps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(d), x));
+        // float(B * d[i+1]) is B * float(d[i+1]) rounded once, the same number.
+        const __m128i high = _mm_cvttps_epi32(
+            _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(next), _mm_set1_ps(10000.0f)), x));
+        const __m128i qEven = _mm_srli_epi64(_mm_mul_epu32(high, magic), 45);
+        const __m128i qOdd = _mm_srli_epi64(_mm_mul_epu32(_mm_srli_epi64(high, 32), magic), 45);
+        const __m128i multiple = _mm_or_si128(_mm_mul_epu32(qEven, base),
+                                              _mm_slli_epi64(_mm_mul_epu32(qOdd, base), 32));
+        const __m128i s = _mm_add_epi32(low, _mm_sub_epi32(high, multiple));  // < 2^18
+        // s / B in single precision: (s + 1/2) / B lies at least 1/(2B) from a whole number.
+        const __m128i hi = _mm_cvttps_epi32(_mm_mul_ps(
+            _mm_add_ps(_mm_cvtepi32_ps(s), _mm_set1_ps(0.5f)), _mm_set1_ps(1.0e-4f)));
+        const __m128i lo = _mm_sub_epi32(s, _mm_madd_epi16(hi, base));  // hi < 2^15
+        // Lane i takes hi and over of lane i - 1 (lane 0 those of the group below).
+        const __m128i hiFrom = _mm_or_si128(_mm_slli_si128(hi, 4), _mm_srli_si128(hiBelow, 12));
+        const __m128i sum = _mm_add_epi32(hiFrom, lo);
+        const __m128i over = _mm_cmpgt_epi32(sum, topDigit);
+        const __m128i overFrom =
+            _mm_or_si128(_mm_slli_si128(over, 4), _mm_srli_si128(overBelow, 12));
+        unsure = _mm_or_si128(unsure, _mm_and_si128(_mm_cmpeq_epi32(sum, topDigit), overFrom));
+        hiBelow = hi;
+        overBelow = over;
+        // hi[i-1] + over[i-1] + lo - B * over
+        return _mm_sub_epi32(_mm_sub_epi32(sum, overFrom), _mm_and_si128(over, base));
+    }
+};
+
+bool multiplyNarrow(uint16_t* digits, int& used, float factor) {
+    constexpr int kChunks = TrillionNumber::kDigitCount / 8;
+    // Eight digits at a time, loaded and stored whole at the same places as the other
+    // operations store them. Chunks from used / 8 + 1 up are zero and stay zero.
+    const int chunks = std::min(used / 8 + 1, kChunks);
+    const __m128i zero = _mm_setzero_si128();
+    NarrowStep step{_mm_set1_ps(factor)};
+    __m128i current = _mm_loadu_si128(reinterpret_cast<const __m128i*>(digits));
+    if (used <= 3) {  // values below 10^12: digits 0 ... 3 and their upper neighbours 1 ... 4
+        const __m128i low = step(_mm_unpacklo_epi16(current, zero),
+                                 _mm_unpacklo_epi16(_mm_srli_si128(current, 2), zero));
+        if (_mm_movemask_epi8(step.unsure) != 0) return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(digits), _mm_packs_epi32(low, zero));
+        used = used + 1;
+        return true;
+    }
+    __m128i before[kChunks];
+    for (int k = 0; k < chunks; ++k) {
+        const __m128i above =
+            k + 1 < chunks ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(digits + 8 * (k + 1)))
+                           : zero;
+        const __m128i next = _mm_or_si128(_mm_srli_si128(current, 2), _mm_slli_si128(above, 14));
+        const __m128i low = step(_mm_unpacklo_epi16(current, zero), _mm_unpacklo_epi16(next, zero));
+        const __m128i high = step(_mm_unpackhi_epi16(current, zero), _mm_unpackhi_epi16(next, zero));
+        before[k] = current;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(digits + 8 * k), _mm_packs_epi32(low, high));
+        current = above;
+    }
+    if (_mm_movemask_epi8(step.unsure) != 0) {
+        for (int k = 0; k < chunks; ++k) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(digits + 8 * k), before[k]);
+        }
+        return false;
+    }
+    used = std::min(used + 1, TrillionNumber::kDigitCount);
+    return true;
+}
+#endif
+
+}  // namespace
+
 TrillionNumber& TrillionNumber::operator*=(float factor) {
     if (!(factor > 0.0f)) {  // zero, negative or not a number
         clear();
@@ -143,27 +261,17 @@ TrillionNumber& TrillionNumber::operator*=(float factor) {
         *this *= kMaxStepFactor;
         factor /= kMaxStepFactor;
     }
-    // Each digit's product is formed in single precision and truncated; the part below one of
-    // the next-higher digit's product (its fraction times the base) is brought down into this
-    // digit. The products are held in 64 bits: B * digit times a factor above 21.48 no longer
-    // fits in 32. Digits are rewritten from the bottom, each after its upper neighbour's old
-    // value has been read.
-    int64_t carry = 0;
-    int i = 0;
-    for (; i < used_; ++i) {
-        int64_t t = carry + static_cast<int64_t>(static_cast<float>(digit(i)) * factor);
-        if (i + 1 < kDigitCount) {
-            const float next = static_cast<float>(kBase * digit(i + 1));
-            t += static_cast<int64_t>(next * factor) % kBase;
-        }
-        digits_[i] = static_cast<uint16_t>(t % kBase);
-        carry = t / kBase;
+    // The products are held in 64 bits where B * digit times the factor no longer fits in 32
+    // (factors above 21.48).
+    int used = used_;
+#if QM_TRILLION_LANES && defined(__SSE2__)
+    if (factor <= kNarrowFactor && multiplyNarrow(digits_, used, factor)) {
+        used_ = static_cast<uint16_t>(used);
+        trim();
+        return *this;
     }
-    for (; carry > 0 && i < kDigitCount; ++i) {  // the carry out of the top digit is dropped
-        digits_[i] = static_cast<uint16_t>(carry % kBase);
-        carry /= kBase;
-    }
-    used_ = static_cast<uint16_t>(i);
+#endif
+    used_ = static_cast<uint16_t>(multiplyScalar(digits_, used, factor, digits_));
     trim();
     return *this;
 }
