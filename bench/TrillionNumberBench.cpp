@@ -5,7 +5,8 @@
 //   Sub        saturating x -= b, in place (GMP: compare, then mpz_sub(x, x, b))
 //   Compare    a < c, for values that differ only in their lowest place (the longest scan)
 //   Mul        a * 1.15f (GMP: times the exact rational value of the float, truncated)
-//   NumText    exact decimal text as a std::string
+//   NumText    exact decimal text as a new std::string
+//   NumTextReuse  the same text into storage kept between calls (GMP: its character buffer)
 //   UnitText   the two highest non-zero groups with unit words
 //
 // Add and Sub update one of kSlots separate values in turn, as a battle frame updates the hit
@@ -251,6 +252,32 @@ void BM_GmpNumText(benchmark::State& state) {
     }
 }
 
+// The same texts written into storage kept from one call to the next: our string is filled
+// again, GMP writes into its character buffer (no std::string at all).
+void BM_TrillionNumTextReuse(benchmark::State& state) {
+    const Operands o(places(state));
+    TrillionNumber a(o.a);
+    std::string text;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        a.toNumString(text);
+        benchmark::DoNotOptimize(text);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_GmpNumTextReuse(benchmark::State& state) {
+    const Operands o(places(state));
+    Mpz a(o.a);
+    std::vector<char> buffer(mpz_sizeinbase(a.v, 10) + 2);
+    for (auto _ : state) {
+        benchmark::ClobberMemory();
+        const char* text = mpz_get_str(buffer.data(), 10, a.v);
+        benchmark::DoNotOptimize(text);
+        benchmark::ClobberMemory();
+    }
+}
+
 // --- Unit text --------------------------------------------------------------------------------
 
 void BM_TrillionUnitText(benchmark::State& state) {
@@ -302,6 +329,8 @@ BENCHMARK(BM_TrillionMul)->QM_SIZES;
 BENCHMARK(BM_GmpMul)->QM_SIZES;
 BENCHMARK(BM_TrillionNumText)->QM_SIZES;
 BENCHMARK(BM_GmpNumText)->QM_SIZES;
+BENCHMARK(BM_TrillionNumTextReuse)->QM_SIZES;
+BENCHMARK(BM_GmpNumTextReuse)->QM_SIZES;
 BENCHMARK(BM_TrillionUnitText)->QM_SIZES;
 BENCHMARK(BM_GmpUnitText)->QM_SIZES;
 

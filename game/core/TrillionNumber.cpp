@@ -12,6 +12,7 @@
 #if QM_TRILLION_LANES && defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#include <array>
 
 #include "core/UnitWords.h"
 
@@ -25,57 +26,38 @@ namespace {
 
 constexpr int kWidth = TrillionNumber::kBaseWidth;
 
-// The decimal characters of two digits, four each with leading zeros, `high` first: byte k of
-// the result is character k. Both digits are split at once in the lanes of one 64-bit word
-// (no lane overflows into the next), which is several times faster than a table per pair.
-uint64_t charsOfTwo(uint32_t high, uint32_t low) {
-    const uint64_t x = high | uint64_t{low} << 32;
-    const uint64_t hundreds = ((x * 5243) >> 19) & 0x0000007F0000007Full;  // x / 100 per half
-    const uint64_t pairs = hundreds | (x - hundreds * 100) << 16;          // four lanes 0 ... 99
-    const uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full;   // lane / 10
-    return tens | (pairs - tens * 10) << 8 | 0x3030303030303030ull;
+// Room past the end of a text buffer for the four-byte stores of writeUnpadded.
+constexpr int kSlack = 4;
+
+// The decimal characters of a digit (0 ... 9999), four with leading zeros, as a word whose
+// bytes in memory are the characters.
+uint32_t fourCharsOf(int32_t digit) {
+    uint32_t chars;
+    std::memcpy(&chars, trillion_lanes::kFourChars[digit].c, sizeof chars);
+    return chars;
 }
 
-// Stores the first `count` characters (at most 8) of a charsOfTwo result.
-void putChars(char* out, uint64_t chars, int count) {
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(out, &chars, 8);  // the text buffers leave room for eight
-    } else {
-        for (int k = 0; k < count; ++k) out[k] = static_cast<char>(chars >> (8 * k));
-    }
-}
+int placesOf(int32_t digit) { return 1 + (digit >= 10) + (digit >= 100) + (digit >= 1000); }
 
-// Room for a text of `places` characters and the overshoot of putChars.
-constexpr int kSlack = 8;
-
-// Writes a digit (1 ... 9999) without leading zeros.
+// Writes a digit (1 ... 9999) without leading zeros; stores four bytes.
 char* writeUnpadded(char* out, int32_t digit) {
-    const int places = 1 + (digit >= 10) + (digit >= 100) + (digit >= 1000);
-    putChars(out, charsOfTwo(static_cast<uint32_t>(digit), 0) >> (8 * (kWidth - places)), places);
+    const int places = placesOf(digit);
+    if constexpr (std::endian::native == std::endian::little) {
+        const uint32_t chars = fourCharsOf(digit) >> (8 * (kWidth - places));
+        std::memcpy(out, &chars, sizeof chars);
+    } else {
+        std::memcpy(out, trillion_lanes::kFourChars[digit].c + (kWidth - places), places);
+    }
     return out + places;
 }
 
-// The 32 characters of eight digits, four each with leading zeros, digits[7] first.
-void charsOfEight(char* out, const uint16_t* digits) {
-#if QM_TRILLION_LANES && defined(__SSE2__)
-    // All eight at once in 16-bit lanes: x / 100 and x % 100, then each half / 10 and % 10.
-    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(digits));
-    x = _mm_shuffle_epi32(_mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0x1B), 0x1B), 0x4E);
-    const __m128i hundreds = _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(5243)), 3);
-    const __m128i rest = _mm_sub_epi16(x, _mm_mullo_epi16(hundreds, _mm_set1_epi16(100)));
-    const auto chars = [](__m128i pairs) {  // eight values 0 ... 99 -> sixteen characters
-        const __m128i tens = _mm_mulhi_epu16(pairs, _mm_set1_epi16(6554));
-        const __m128i ones = _mm_sub_epi16(pairs, _mm_mullo_epi16(tens, _mm_set1_epi16(10)));
-        return _mm_add_epi8(_mm_or_si128(tens, _mm_slli_epi16(ones, 8)), _mm_set1_epi8('0'));
-    };
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chars(_mm_unpacklo_epi16(hundreds, rest)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16),
-                     chars(_mm_unpackhi_epi16(hundreds, rest)));
-#else
-    for (int k = 0; k < 4; ++k) {
-        putChars(out + 8 * k, charsOfTwo(digits[7 - 2 * k], digits[6 - 2 * k]), 2 * kWidth);
+constexpr std::array<trillion_lanes::FourChars, TrillionNumber::kBase> makeFourChars() {
+    std::array<trillion_lanes::FourChars, TrillionNumber::kBase> table{};
+    for (int v = 0; v < TrillionNumber::kBase; ++v) {
+        table[v] = {{static_cast<char>('0' + v / 1000), static_cast<char>('0' + v / 100 % 10),
+                     static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)}};
     }
-#endif
+    return table;
 }
 
 bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -99,6 +81,9 @@ int32_t readGroup(const char* text, int length) {
 constexpr float kMaxStepFactor = 68719476736.0f;  // 2^36
 
 }  // namespace
+
+constinit const std::array<trillion_lanes::FourChars, TrillionNumber::kBase>
+    trillion_lanes::kFourChars = makeFourChars();
 
 // --- Language -------------------------------------------------------------------------------
 
@@ -299,18 +284,54 @@ std::string TrillionNumber::getUnitName(int i) const {
 
 // --- Text -----------------------------------------------------------------------------------
 
-std::string TrillionNumber::toNumString() const {
-    if (used_ == 0) return std::string(1, '0');
-    // Every used digit is written padded to four places at its place in the full 128-place
-    // text (digit i at 4 * (31 - i)); the text then starts at the first non-zero place.
-    char text[kMaxDecimalPlaces + kSlack];
-    for (int low = 0; low < used_; low += 8) {
-        charsOfEight(text + kWidth * (kDigitCount - 8 - low), digits_ + low);
+int TrillionNumber::numTextLength() const {
+    if (used_ == 0) return 1;
+    return kWidth * (used_ - 1) + placesOf(digit(used_ - 1));
+}
+
+void TrillionNumber::writeNumText(char* out) const {
+    if (used_ <= 1) {  // one to four characters
+        if (used_ == 0) {
+            out[0] = '0';
+        } else {
+            const int32_t top = digit(0);
+            const int places = placesOf(top);
+            std::memcpy(out, trillion_lanes::kFourChars[top].c + (kWidth - places), places);
+        }
+        return;
     }
+    // The top digit's word goes first, its leading zeros shifted out; the next digit's four
+    // places then overwrite what it stored past its own.
     const int32_t top = digit(used_ - 1);
-    const int topPlaces = 1 + (top >= 10) + (top >= 100) + (top >= 1000);
-    const int start = kWidth * (kDigitCount - used_) + (kWidth - topPlaces);
-    return std::string(text + start, text + kMaxDecimalPlaces);
+    const int places = placesOf(top);
+    if constexpr (std::endian::native == std::endian::little) {
+        const uint32_t chars = fourCharsOf(top) >> (8 * (kWidth - places));
+        std::memcpy(out, &chars, sizeof chars);
+    } else {
+        std::memcpy(out, trillion_lanes::kFourChars[top].c + (kWidth - places), places);
+    }
+    out += places;
+    int i = used_ - 2;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i >= 1; i -= 2, out += 2 * kWidth) {  // two digits to a store
+            const uint64_t chars = fourCharsOf(digits_[i]) | uint64_t{fourCharsOf(digits_[i - 1])} << 32;
+            std::memcpy(out, &chars, sizeof chars);
+        }
+    }
+    for (; i >= 0; --i, out += kWidth) {
+        std::memcpy(out, trillion_lanes::kFourChars[digits_[i]].c, kWidth);
+    }
+}
+
+std::string TrillionNumber::toLongNumString() const {
+    std::string text(static_cast<size_t>(numTextLength()), '\0');
+    writeNumText(text.data());
+    return text;
+}
+
+void TrillionNumber::toNumString(std::string& out) const {
+    out.resize(static_cast<size_t>(numTextLength()));  // no allocation within the capacity
+    writeNumText(out.data());
 }
 
 std::string TrillionNumber::toUnitString(int n) const {

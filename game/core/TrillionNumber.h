@@ -19,6 +19,7 @@
 // comparison.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cassert>
 #include <compare>
@@ -128,8 +129,12 @@ public:
     // The n (at least 1) highest non-zero digits, each followed by its unit word; zero digits
     // are skipped. "0" for zero.
     std::string toUnitString(int n) const;
-    // Exact decimal text without leading zeros; "0" for zero.
+    // Exact decimal text without leading zeros; "0" for zero. Values below 10^8 (most of the
+    // early game) are written inline, without a call.
     std::string toNumString() const;
+    // The same text put into `out`, reusing its storage: no allocation once `out` has held a
+    // text as long (for a number shown or saved again and again).
+    void toNumString(std::string& out) const;
 
     // One slot of a digit-label-and-unit-image display. Slot j shows position
     // getMaxUnitNameIndex() - j, so an inner zero digit leaves its slot hidden.
@@ -171,6 +176,13 @@ public:
 
 private:
     int32_t digit(int i) const { return digits_[i]; }
+    // The text of a number of at least three digits (toNumString does the shorter ones).
+    std::string toLongNumString() const;
+    std::string toShortNumString() const;  // below 10^8, on a little-endian machine
+    // The length of the decimal text, and the text written to `out` (exactly that many
+    // characters).
+    int numTextLength() const;
+    void writeNumText(char* out) const;
     void clear();
     void trim();
     void addDigits(const TrillionNumber& other);
@@ -252,6 +264,13 @@ inline uint64_t quad(const uint16_t* digits) {
                uint64_t{digits[3]} << 48;
     }
 }
+
+// "0000" ... "9999": the decimal characters of every digit, four places with leading zeros.
+struct FourChars {
+    char c[4];
+};
+extern const std::array<FourChars, 10000> kFourChars;
+inline constexpr uint64_t kZeroChars = 0x3030303030303030ull;  // eight '0'
 
 inline void setQuad(uint16_t* digits, uint64_t word) {
     if constexpr (std::endian::native == std::endian::little) {
@@ -370,4 +389,26 @@ inline void TrillionNumber::subtractDigits(const TrillionNumber& other) {
     }
 #endif
     trim();
+}
+
+inline std::string TrillionNumber::toNumString() const {
+    if (std::endian::native != std::endian::little || used_ > 2) return toLongNumString();
+    return toShortNumString();
+}
+
+inline std::string TrillionNumber::toShortNumString() const {
+    // Eight places of digits 1 and 0; the text starts at the first non-zero place (the last
+    // place for zero).
+    uint32_t high, low;
+    std::memcpy(&high, trillion_lanes::kFourChars[digits_[1]].c, sizeof high);
+    std::memcpy(&low, trillion_lanes::kFourChars[digits_[0]].c, sizeof low);
+    const uint64_t chars = high | uint64_t{low} << 32;
+    const uint64_t places = chars ^ trillion_lanes::kZeroChars;
+    const int leading = std::countr_zero(places | uint64_t{1} << 56) >> 3;
+    const uint64_t shown = chars >> (8 * leading);
+    char text[8];
+    std::memcpy(text, &shown, sizeof text);
+    std::string result(text, sizeof text);  // a fixed-size copy; then cut to the length
+    result.erase(static_cast<size_t>(8 - leading));
+    return result;
 }
