@@ -5,6 +5,7 @@
 //   Sub        saturating x -= b, in place (GMP: compare, then mpz_sub(x, x, b))
 //   Compare    a < c, for values that differ only in their lowest place (the longest scan)
 //   Mul        a * 1.15f (GMP: times the exact rational value of the float, truncated)
+//   MulWalk    x *= 1.0007f, each product the next one's operand (the latency of a growth walk)
 //   NumText    exact decimal text as a new std::string
 //   NumTextReuse  the same text into storage kept between calls (GMP: its character buffer)
 //   UnitText   the two highest non-zero groups with unit words
@@ -214,6 +215,26 @@ void BM_TrillionMul(benchmark::State& state) {
     }
 }
 
+// A growth walk: each product is the next one's operand, as a value grows level by level.
+// The value starts over every kWalk steps, so that it keeps its size.
+void BM_TrillionMulWalk(benchmark::State& state) {
+    constexpr int kWalk = 256;
+    const Operands o(places(state));
+    const TrillionNumber a(o.a);
+    TrillionNumber x = a;
+    float factor = 1.0007f;
+    int step = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(factor);
+        x *= factor;
+        if (++step == kWalk) {
+            step = 0;
+            x = a;
+        }
+    }
+    benchmark::DoNotOptimize(x);
+}
+
 void BM_GmpMul(benchmark::State& state) {
     const Operands o(places(state));
     Mpz a(o.a), r;
@@ -327,6 +348,7 @@ BENCHMARK(BM_TrillionCompare)->QM_SIZES;
 BENCHMARK(BM_GmpCompare)->QM_SIZES;
 BENCHMARK(BM_TrillionMul)->QM_SIZES;
 BENCHMARK(BM_GmpMul)->QM_SIZES;
+BENCHMARK(BM_TrillionMulWalk)->QM_SIZES;
 BENCHMARK(BM_TrillionNumText)->QM_SIZES;
 BENCHMARK(BM_GmpNumText)->QM_SIZES;
 BENCHMARK(BM_TrillionNumTextReuse)->QM_SIZES;

@@ -167,20 +167,26 @@ struct NarrowStep {
     __m128i operator()(__m128i d, __m128i next) {
         const __m128i base = _mm_set1_epi32(10000);
         const __m128i topDigit = _mm_set1_epi32(9999);
-        const __m128i magic = _mm_set1_epi32(static_cast<int>(0xD1B71759u));  // n / B = n * magic >> 45
+        const __m128i magic = _mm_set1_epi32(static_cast<int>(0xD1B71759u));  // n * magic >> 45
         const __m128i low = _mm_cvttps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(d), x));
         // float(B * d[i+1]) is B * float(d[i+1]) rounded once, the same number.
         const __m128i high = _mm_cvttps_epi32(
             _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(next), _mm_set1_ps(10000.0f)), x));
-        const __m128i qEven = _mm_srli_epi64(_mm_mul_epu32(high, magic), 45);
-        const __m128i qOdd = _mm_srli_epi64(_mm_mul_epu32(_mm_srli_epi64(high, 32), magic), 45);
-        const __m128i multiple = _mm_or_si128(_mm_mul_epu32(qEven, base),
-                                              _mm_slli_epi64(_mm_mul_epu32(qOdd, base), 32));
-        const __m128i s = _mm_add_epi32(low, _mm_sub_epi32(high, multiple));  // < 2^18
-        // s / B in single precision: (s + 1/2) / B lies at least 1/(2B) from a whole number.
-        const __m128i hi = _mm_cvttps_epi32(_mm_mul_ps(
-            _mm_add_ps(_mm_cvtepi32_ps(s), _mm_set1_ps(0.5f)), _mm_set1_ps(1.0e-4f)));
-        const __m128i lo = _mm_sub_epi32(s, _mm_madd_epi16(hi, base));  // hi < 2^15
+        // The digit's sum is s = low + (high mod B) = u - B * (high / B) with u = low + high
+        // (< 2^31), so hi = s / B = u / B - high / B and lo = s mod B = u mod B: two quotients
+        // side by side instead of one after the other. Each is taken in the even and the odd
+        // 64-bit halves, exact for every 32-bit n.
+        const __m128i u = _mm_add_epi32(low, high);
+        const auto quotient = [&](__m128i n) {
+            return _mm_srli_epi64(_mm_mul_epu32(n, magic), 45);
+        };
+        const __m128i uEven = quotient(u), uOdd = quotient(_mm_srli_epi64(u, 32));
+        const __m128i hEven = quotient(high), hOdd = quotient(_mm_srli_epi64(high, 32));
+        const __m128i hi = _mm_or_si128(_mm_sub_epi64(uEven, hEven),
+                                        _mm_slli_epi64(_mm_sub_epi64(uOdd, hOdd), 32));
+        const __m128i multiple = _mm_or_si128(_mm_mul_epu32(uEven, base),
+                                              _mm_slli_epi64(_mm_mul_epu32(uOdd, base), 32));
+        const __m128i lo = _mm_sub_epi32(u, multiple);
         // Lane i takes hi and over of lane i - 1 (lane 0 those of the group below).
         const __m128i hiFrom = _mm_or_si128(_mm_slli_si128(hi, 4), _mm_srli_si128(hiBelow, 12));
         const __m128i sum = _mm_add_epi32(hiFrom, lo);

@@ -303,8 +303,7 @@ inline int TrillionNumber::compareDigits(const TrillionNumber& a, const Trillion
 }
 
 inline void TrillionNumber::addDigits(const TrillionNumber& other) {
-    const int n = used_ > other.used_ ? used_ : other.used_;
-    if (n <= 3) {
+    if ((used_ | other.used_) <= 3) {
         // Values below 10^12 (most of the early game) add as four 16-bit lanes of one word.
         // A lane sum is at most 19998, so no lane spills into the next before the carry.
         constexpr uint64_t kLanes = 0x0001000100010001ull;
@@ -314,11 +313,14 @@ inline void TrillionNumber::addDigits(const TrillionNumber& other) {
         sum = sum - over * kBase + (over << 16);
         // A lane that took a carry onto 9999 passes it on: leave that rare case to the loop.
         if ((((sum + kToTop) >> 15) & kLanes) == 0) {
+            // Lanes from n up are zero, but lane n may have taken a carry.
+            const int n = used_ > other.used_ ? used_ : other.used_;
             trillion_lanes::setQuad(digits_, sum);
-            used_ = static_cast<uint16_t>((sum >> (16 * n)) & 0xFFFF ? n + 1 : n);
+            used_ = static_cast<uint16_t>(n + ((sum >> (16 * n)) != 0));
             return;
         }
     }
+    const int n = used_ > other.used_ ? used_ : other.used_;
     const int top = n < kDigitCount ? n : kDigitCount - 1;  // the highest digit that can change
 #if QM_TRILLION_LANES
     using namespace trillion_lanes;
