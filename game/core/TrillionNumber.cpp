@@ -335,7 +335,7 @@ std::string TrillionNumber::toLongNumString() const {
     return text;
 }
 
-void TrillionNumber::toNumString(std::string& out) const {
+void TrillionNumber::toLongNumString(std::string& out) const {
     out.resize(static_cast<size_t>(numTextLength()));  // no allocation within the capacity
     writeNumText(out.data());
 }

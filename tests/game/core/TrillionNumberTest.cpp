@@ -75,9 +75,12 @@ TEST_F(TrillionNumberTest, ParsesDecimalTextLenientlyAndPrintsItBack) {
         {"7" + kMax, kMax},                          // only the 128 lowest places count
         {std::string(72, '5') + "1" + std::string(127, '0'), "1" + std::string(127, '0')},
     };
+    std::string kept = "a text of another length";  // refilled from case to case
     for (const auto& c : cases) {
         const TrillionNumber n = num(c.text);
         EXPECT_EQ(n.toNumString(), c.back) << '"' << c.text << '"';
+        n.toNumString(kept);
+        EXPECT_EQ(kept, c.back) << '"' << c.text << '"';
         expectDigitsInRange(n, c.text);
         EXPECT_EQ(num(n.toNumString()), n) << c.text;
     }
@@ -613,8 +616,11 @@ protected:
         ASSERT_EQ(mpz_cmp(actual.v, expected.v), 0)
             << what << ": " << actual.text() << " instead of " << expected.text();
         ASSERT_EQ(n.toNumString(), expected.text()) << what;
+        n.toNumString(kept);
+        ASSERT_EQ(kept, expected.text()) << what;
     }
     Mpz modulus, actual;
+    std::string kept;  // refilled by every check, over texts of every length
 };
 
 TEST_F(TrillionNumberGmpTest, TextAndArithmeticMatchGmpOnRandomValues) {
