@@ -224,7 +224,8 @@ bool multiplyNarrow(uint16_t* digits, int& used, float factor) {
                            : zero;
         const __m128i next = _mm_or_si128(_mm_srli_si128(current, 2), _mm_slli_si128(above, 14));
         const __m128i low = step(_mm_unpacklo_epi16(current, zero), _mm_unpacklo_epi16(next, zero));
-        const __m128i high = step(_mm_unpackhi_epi16(current, zero), _mm_unpackhi_epi16(next, zero));
+        const __m128i high =
+            step(_mm_unpackhi_epi16(current, zero), _mm_unpackhi_epi16(next, zero));
         before[k] = current;
         _mm_storeu_si128(reinterpret_cast<__m128i*>(digits + 8 * k), _mm_packs_epi32(low, high));
         current = above;
@@ -320,7 +321,8 @@ void TrillionNumber::writeNumText(char* out) const {
     int i = used_ - 2;
     if constexpr (std::endian::native == std::endian::little) {
         for (; i >= 1; i -= 2, out += 2 * kWidth) {  // two digits to a store
-            const uint64_t chars = fourCharsOf(digits_[i]) | uint64_t{fourCharsOf(digits_[i - 1])} << 32;
+            const uint64_t chars =
+                fourCharsOf(digits_[i]) | uint64_t{fourCharsOf(digits_[i - 1])} << 32;
             std::memcpy(out, &chars, sizeof chars);
         }
     }

@@ -15,8 +15,8 @@
 // Only the text conversions allocate. Operations walk just the used digits, so small values
 // stay cheap; the result is always the one the full 32-digit rule gives.
 //
-// Sections below the class: the vector helpers, then the inline addition, subtraction and
-// comparison.
+// Sections below the class: the vector helpers and the digit characters, then the inline
+// addition, subtraction, comparison and short decimal text.
 #pragma once
 
 #include <array>
@@ -179,7 +179,7 @@ public:
 
 private:
     int32_t digit(int i) const { return digits_[i]; }
-    // The text of a number of at least three digits (toNumString does the shorter ones).
+    // The text of any number (toNumString takes the short forms below 10^8).
     std::string toLongNumString() const;
     void toLongNumString(std::string& out) const;
     // Below 10^8, on a little-endian machine: the up to eight characters as a word (byte k is
@@ -313,14 +313,15 @@ inline int TrillionNumber::compareDigits(const TrillionNumber& a, const Trillion
 inline void TrillionNumber::addDigits(const TrillionNumber& other) {
     if ((used_ | other.used_) <= 3) {
         // Values below 10^12 (most of the early game) add as four 16-bit lanes of one word,
-        // one of them biased by 2^16 - B: a lane then overflows into the next (the carry)
+        // each lane of one side biased by 2^16 - B: a lane then overflows into the next (the carry)
         // exactly when its digits and the carry coming in reach B, and is left holding their
         // sum less B. A lane that did not overflow still holds the bias, and only those have
         // bit 15 set (a digit is below 2^15, a biased sum at least 2^16 - B). The top lane
         // cannot overflow: it takes at most a carry.
         constexpr uint64_t kLanes = 0x0001000100010001ull;
         constexpr uint64_t kBias = 0x10000 - kBase;
-        uint64_t sum = trillion_lanes::quad(digits_) + kBias * kLanes + trillion_lanes::quad(other.digits_);
+        uint64_t sum = trillion_lanes::quad(digits_) + kBias * kLanes;
+        sum += trillion_lanes::quad(other.digits_);
         sum -= ((sum >> 15) & kLanes) * kBias;
         // Lanes from n up are zero, but lane n may have taken a carry.
         const int n = used_ > other.used_ ? used_ : other.used_;
