@@ -5,7 +5,9 @@
 //   Sub        saturating x -= b, in place (GMP: compare, then mpz_sub(x, x, b))
 //   Compare    a < c, for values that differ only in their lowest place (the longest scan)
 //   Mul        a * 1.15f (GMP: times the exact rational value of the float, truncated)
-//   NumText    exact decimal text as a std::string
+//   MulWalk    x *= 1.0007f, each product the next one's operand (the latency of a growth walk)
+//   NumText    exact decimal text as a new std::string
+//   NumTextReuse  the same text into storage kept between calls (GMP: its character buffer)
 //   UnitText   the two highest non-zero groups with unit words
 //
 // Add and Sub update one of kSlots separate values in turn, as a battle frame updates the hit
@@ -213,6 +215,26 @@ void BM_TrillionMul(benchmark::State& state) {
     }
 }
 
+// A growth walk: each product is the next one's operand, as a value grows level by level.
+// The value starts over every kWalk steps, so that it keeps its size.
+void BM_TrillionMulWalk(benchmark::State& state) {
+    constexpr int kWalk = 256;
+    const Operands o(places(state));
+    const TrillionNumber a(o.a);
+    TrillionNumber x = a;
+    float factor = 1.0007f;
+    int step = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(factor);
+        x *= factor;
+        if (++step == kWalk) {
+            step = 0;
+            x = a;
+        }
+    }
+    benchmark::DoNotOptimize(x);
+}
+
 void BM_GmpMul(benchmark::State& state) {
     const Operands o(places(state));
     Mpz a(o.a), r;
@@ -248,6 +270,32 @@ void BM_GmpNumText(benchmark::State& state) {
         benchmark::ClobberMemory();
         std::string text = mpz_get_str(buffer.data(), 10, a.v);
         benchmark::DoNotOptimize(text);
+    }
+}
+
+// The same texts written into storage kept from one call to the next: our string is filled
+// again, GMP writes into its character buffer (no std::string at all).
+void BM_TrillionNumTextReuse(benchmark::State& state) {
+    const Operands o(places(state));
+    TrillionNumber a(o.a);
+    std::string text;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        a.toNumString(text);
+        benchmark::DoNotOptimize(text);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_GmpNumTextReuse(benchmark::State& state) {
+    const Operands o(places(state));
+    Mpz a(o.a);
+    std::vector<char> buffer(mpz_sizeinbase(a.v, 10) + 2);
+    for (auto _ : state) {
+        benchmark::ClobberMemory();
+        const char* text = mpz_get_str(buffer.data(), 10, a.v);
+        benchmark::DoNotOptimize(text);
+        benchmark::ClobberMemory();
     }
 }
 
@@ -300,8 +348,11 @@ BENCHMARK(BM_TrillionCompare)->QM_SIZES;
 BENCHMARK(BM_GmpCompare)->QM_SIZES;
 BENCHMARK(BM_TrillionMul)->QM_SIZES;
 BENCHMARK(BM_GmpMul)->QM_SIZES;
+BENCHMARK(BM_TrillionMulWalk)->QM_SIZES;
 BENCHMARK(BM_TrillionNumText)->QM_SIZES;
 BENCHMARK(BM_GmpNumText)->QM_SIZES;
+BENCHMARK(BM_TrillionNumTextReuse)->QM_SIZES;
+BENCHMARK(BM_GmpNumTextReuse)->QM_SIZES;
 BENCHMARK(BM_TrillionUnitText)->QM_SIZES;
 BENCHMARK(BM_GmpUnitText)->QM_SIZES;
 

@@ -12,6 +12,7 @@
 #if QM_TRILLION_LANES && defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#include <array>
 
 #include "core/UnitWords.h"
 
@@ -25,57 +26,38 @@ namespace {
 
 constexpr int kWidth = TrillionNumber::kBaseWidth;
 
-// The decimal characters of two digits, four each with leading zeros, `high` first: byte k of
-// the result is character k. Both digits are split at once in the lanes of one 64-bit word
-// (no lane overflows into the next), which is several times faster than a table per pair.
-uint64_t charsOfTwo(uint32_t high, uint32_t low) {
-    const uint64_t x = high | uint64_t{low} << 32;
-    const uint64_t hundreds = ((x * 5243) >> 19) & 0x0000007F0000007Full;  // x / 100 per half
-    const uint64_t pairs = hundreds | (x - hundreds * 100) << 16;          // four lanes 0 ... 99
-    const uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full;   // lane / 10
-    return tens | (pairs - tens * 10) << 8 | 0x3030303030303030ull;
+// Room past the end of a text buffer for the four-byte stores of writeUnpadded.
+constexpr int kSlack = 4;
+
+// The decimal characters of a digit (0 ... 9999), four with leading zeros, as a word whose
+// bytes in memory are the characters.
+uint32_t fourCharsOf(int32_t digit) {
+    uint32_t chars;
+    std::memcpy(&chars, trillion_lanes::kFourChars[digit].c, sizeof chars);
+    return chars;
 }
 
-// Stores the first `count` characters (at most 8) of a charsOfTwo result.
-void putChars(char* out, uint64_t chars, int count) {
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(out, &chars, 8);  // the text buffers leave room for eight
-    } else {
-        for (int k = 0; k < count; ++k) out[k] = static_cast<char>(chars >> (8 * k));
-    }
-}
+int placesOf(int32_t digit) { return 1 + (digit >= 10) + (digit >= 100) + (digit >= 1000); }
 
-// Room for a text of `places` characters and the overshoot of putChars.
-constexpr int kSlack = 8;
-
-// Writes a digit (1 ... 9999) without leading zeros.
+// Writes a digit (1 ... 9999) without leading zeros; stores four bytes.
 char* writeUnpadded(char* out, int32_t digit) {
-    const int places = 1 + (digit >= 10) + (digit >= 100) + (digit >= 1000);
-    putChars(out, charsOfTwo(static_cast<uint32_t>(digit), 0) >> (8 * (kWidth - places)), places);
+    const int places = placesOf(digit);
+    if constexpr (std::endian::native == std::endian::little) {
+        const uint32_t chars = fourCharsOf(digit) >> (8 * (kWidth - places));
+        std::memcpy(out, &chars, sizeof chars);
+    } else {
+        std::memcpy(out, trillion_lanes::kFourChars[digit].c + (kWidth - places), places);
+    }
     return out + places;
 }
 
-// The 32 characters of eight digits, four each with leading zeros, digits[7] first.
-void charsOfEight(char* out, const uint16_t* digits) {
-#if QM_TRILLION_LANES && defined(__SSE2__)
-    // All eight at once in 16-bit lanes: x / 100 and x % 100, then each half / 10 and % 10.
-    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(digits));
-    x = _mm_shuffle_epi32(_mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0x1B), 0x1B), 0x4E);
-    const __m128i hundreds = _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(5243)), 3);
-    const __m128i rest = _mm_sub_epi16(x, _mm_mullo_epi16(hundreds, _mm_set1_epi16(100)));
-    const auto chars = [](__m128i pairs) {  // eight values 0 ... 99 -> sixteen characters
-        const __m128i tens = _mm_mulhi_epu16(pairs, _mm_set1_epi16(6554));
-        const __m128i ones = _mm_sub_epi16(pairs, _mm_mullo_epi16(tens, _mm_set1_epi16(10)));
-        return _mm_add_epi8(_mm_or_si128(tens, _mm_slli_epi16(ones, 8)), _mm_set1_epi8('0'));
-    };
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chars(_mm_unpacklo_epi16(hundreds, rest)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16),
-                     chars(_mm_unpackhi_epi16(hundreds, rest)));
-#else
-    for (int k = 0; k < 4; ++k) {
-        putChars(out + 8 * k, charsOfTwo(digits[7 - 2 * k], digits[6 - 2 * k]), 2 * kWidth);
+constexpr std::array<trillion_lanes::FourChars, TrillionNumber::kBase> makeFourChars() {
+    std::array<trillion_lanes::FourChars, TrillionNumber::kBase> table{};
+    for (int v = 0; v < TrillionNumber::kBase; ++v) {
+        table[v] = {{static_cast<char>('0' + v / 1000), static_cast<char>('0' + v / 100 % 10),
+                     static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)}};
     }
-#endif
+    return table;
 }
 
 bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -99,6 +81,9 @@ int32_t readGroup(const char* text, int length) {
 constexpr float kMaxStepFactor = 68719476736.0f;  // 2^36
 
 }  // namespace
+
+constinit const std::array<trillion_lanes::FourChars, TrillionNumber::kBase>
+    trillion_lanes::kFourChars = makeFourChars();
 
 // --- Language -------------------------------------------------------------------------------
 
@@ -133,6 +118,131 @@ TrillionNumber& TrillionNumber::operator=(std::string_view text) {
 
 // --- Arithmetic -----------------------------------------------------------------------------
 
+namespace {
+
+// The multiplication rule on `used` digits of `source` (every digit from `used` up is zero),
+// written to `result` (32 digits; `source` may be the same array), digit by digit with the
+// products and the carry in 64 bits. Returns the new used length before trimming. Factors up
+// to kMaxStepFactor.
+int multiplyScalar(const uint16_t* source, int used, float factor, uint16_t* result) {
+    constexpr int32_t kBase = TrillionNumber::kBase;
+    constexpr int kDigits = TrillionNumber::kDigitCount;
+    int64_t carry = 0;
+    int i = 0;
+    for (; i < used; ++i) {
+        int64_t t = carry + static_cast<int64_t>(static_cast<float>(source[i]) * factor);
+        if (i + 1 < kDigits) {
+            const float next = static_cast<float>(kBase * source[i + 1]);
+            t += static_cast<int64_t>(next * factor) % kBase;
+        }
+        result[i] = static_cast<uint16_t>(t % kBase);
+        carry = t / kBase;
+    }
+    for (; carry > 0 && i < kDigits; ++i) {  // the carry out of the top digit is dropped
+        result[i] = static_cast<uint16_t>(carry % kBase);
+        carry /= kBase;
+    }
+    return i;
+}
+
+#if QM_TRILLION_LANES && defined(__SSE2__)
+// Factors up to this keep B * 9999 * x below 2^31, so the products convert in 32-bit lanes.
+constexpr float kNarrowFactor = 21.0f;
+
+// The rule on eight digits at a time for factors up to kNarrowFactor, with the same products
+// as the scalar form (the same single-precision multiplications and truncations). The carry
+// into digit i is hi[i-1] + over[i-1], and over[i-1] follows from hi[i-2] + lo[i-1] alone
+// unless that sum is exactly B - 1 with a carry coming in, which passes a carry on: then the
+// digits are left as they were and false is returned. Otherwise the product is in `digits`,
+// `used` is its used length before trimming, and the result is true.
+
+// Four digits of the product from digits d[i] and d[i+1] (32-bit lanes); `hiBelow` and
+// `overBelow` hold those of the four digits below in their top lane, and take this group's.
+struct NarrowStep {
+    __m128 x;
+    __m128i hiBelow = _mm_setzero_si128();
+    __m128i overBelow = _mm_setzero_si128();  // all ones where set
+    __m128i unsure = _mm_setzero_si128();
+
+    __m128i operator()(__m128i d, __m128i next) {
+        const __m128i base = _mm_set1_epi32(10000);
+        const __m128i topDigit = _mm_set1_epi32(9999);
+        const __m128i magic = _mm_set1_epi32(static_cast<int>(0xD1B71759u));  // n * magic >> 45
+        const __m128i low = _mm_cvttps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(d), x));
+        // float(B * d[i+1]) is B * float(d[i+1]) rounded once, the same number.
+        const __m128i high = _mm_cvttps_epi32(
+            _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(next), _mm_set1_ps(10000.0f)), x));
+        // The digit's sum is s = low + (high mod B) = u - B * (high / B) with u = low + high
+        // (< 2^31), so hi = s / B = u / B - high / B and lo = s mod B = u mod B: two quotients
+        // side by side instead of one after the other. Each is taken in the even and the odd
+        // 64-bit halves, exact for every 32-bit n.
+        const __m128i u = _mm_add_epi32(low, high);
+        const auto quotient = [&](__m128i n) {
+            return _mm_srli_epi64(_mm_mul_epu32(n, magic), 45);
+        };
+        const __m128i uEven = quotient(u), uOdd = quotient(_mm_srli_epi64(u, 32));
+        const __m128i hEven = quotient(high), hOdd = quotient(_mm_srli_epi64(high, 32));
+        const __m128i hi = _mm_or_si128(_mm_sub_epi64(uEven, hEven),
+                                        _mm_slli_epi64(_mm_sub_epi64(uOdd, hOdd), 32));
+        const __m128i multiple = _mm_or_si128(_mm_mul_epu32(uEven, base),
+                                              _mm_slli_epi64(_mm_mul_epu32(uOdd, base), 32));
+        const __m128i lo = _mm_sub_epi32(u, multiple);
+        // Lane i takes hi and over of lane i - 1 (lane 0 those of the group below).
+        const __m128i hiFrom = _mm_or_si128(_mm_slli_si128(hi, 4), _mm_srli_si128(hiBelow, 12));
+        const __m128i sum = _mm_add_epi32(hiFrom, lo);
+        const __m128i over = _mm_cmpgt_epi32(sum, topDigit);
+        const __m128i overFrom =
+            _mm_or_si128(_mm_slli_si128(over, 4), _mm_srli_si128(overBelow, 12));
+        unsure = _mm_or_si128(unsure, _mm_and_si128(_mm_cmpeq_epi32(sum, topDigit), overFrom));
+        hiBelow = hi;
+        overBelow = over;
+        // hi[i-1] + over[i-1] + lo - B * over
+        return _mm_sub_epi32(_mm_sub_epi32(sum, overFrom), _mm_and_si128(over, base));
+    }
+};
+
+bool multiplyNarrow(uint16_t* digits, int& used, float factor) {
+    constexpr int kChunks = TrillionNumber::kDigitCount / 8;
+    // Eight digits at a time, loaded and stored whole at the same places as the other
+    // operations store them. Chunks from used / 8 + 1 up are zero and stay zero.
+    const int chunks = std::min(used / 8 + 1, kChunks);
+    const __m128i zero = _mm_setzero_si128();
+    NarrowStep step{_mm_set1_ps(factor)};
+    __m128i current = _mm_loadu_si128(reinterpret_cast<const __m128i*>(digits));
+    if (used <= 3) {  // values below 10^12: digits 0 ... 3 and their upper neighbours 1 ... 4
+        const __m128i low = step(_mm_unpacklo_epi16(current, zero),
+                                 _mm_unpacklo_epi16(_mm_srli_si128(current, 2), zero));
+        if (_mm_movemask_epi8(step.unsure) != 0) return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(digits), _mm_packs_epi32(low, zero));
+        used = used + 1;
+        return true;
+    }
+    __m128i before[kChunks];
+    for (int k = 0; k < chunks; ++k) {
+        const __m128i above =
+            k + 1 < chunks ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(digits + 8 * (k + 1)))
+                           : zero;
+        const __m128i next = _mm_or_si128(_mm_srli_si128(current, 2), _mm_slli_si128(above, 14));
+        const __m128i low = step(_mm_unpacklo_epi16(current, zero), _mm_unpacklo_epi16(next, zero));
+        const __m128i high =
+            step(_mm_unpackhi_epi16(current, zero), _mm_unpackhi_epi16(next, zero));
+        before[k] = current;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(digits + 8 * k), _mm_packs_epi32(low, high));
+        current = above;
+    }
+    if (_mm_movemask_epi8(step.unsure) != 0) {
+        for (int k = 0; k < chunks; ++k) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(digits + 8 * k), before[k]);
+        }
+        return false;
+    }
+    used = std::min(used + 1, TrillionNumber::kDigitCount);
+    return true;
+}
+#endif
+
+}  // namespace
+
 TrillionNumber& TrillionNumber::operator*=(float factor) {
     if (!(factor > 0.0f)) {  // zero, negative or not a number
         clear();
@@ -143,27 +253,17 @@ TrillionNumber& TrillionNumber::operator*=(float factor) {
         *this *= kMaxStepFactor;
         factor /= kMaxStepFactor;
     }
-    // Each digit's product is formed in single precision and truncated; the part below one of
-    // the next-higher digit's product (its fraction times the base) is brought down into this
-    // digit. The products are held in 64 bits: B * digit times a factor above 21.48 no longer
-    // fits in 32. Digits are rewritten from the bottom, each after its upper neighbour's old
-    // value has been read.
-    int64_t carry = 0;
-    int i = 0;
-    for (; i < used_; ++i) {
-        int64_t t = carry + static_cast<int64_t>(static_cast<float>(digit(i)) * factor);
-        if (i + 1 < kDigitCount) {
-            const float next = static_cast<float>(kBase * digit(i + 1));
-            t += static_cast<int64_t>(next * factor) % kBase;
-        }
-        digits_[i] = static_cast<uint16_t>(t % kBase);
-        carry = t / kBase;
+    // The products are held in 64 bits where B * digit times the factor no longer fits in 32
+    // (factors above 21.48).
+    int used = used_;
+#if QM_TRILLION_LANES && defined(__SSE2__)
+    if (factor <= kNarrowFactor && multiplyNarrow(digits_, used, factor)) {
+        used_ = static_cast<uint16_t>(used);
+        trim();
+        return *this;
     }
-    for (; carry > 0 && i < kDigitCount; ++i) {  // the carry out of the top digit is dropped
-        digits_[i] = static_cast<uint16_t>(carry % kBase);
-        carry /= kBase;
-    }
-    used_ = static_cast<uint16_t>(i);
+#endif
+    used_ = static_cast<uint16_t>(multiplyScalar(digits_, used, factor, digits_));
     trim();
     return *this;
 }
@@ -191,18 +291,55 @@ std::string TrillionNumber::getUnitName(int i) const {
 
 // --- Text -----------------------------------------------------------------------------------
 
-std::string TrillionNumber::toNumString() const {
-    if (used_ == 0) return std::string(1, '0');
-    // Every used digit is written padded to four places at its place in the full 128-place
-    // text (digit i at 4 * (31 - i)); the text then starts at the first non-zero place.
-    char text[kMaxDecimalPlaces + kSlack];
-    for (int low = 0; low < used_; low += 8) {
-        charsOfEight(text + kWidth * (kDigitCount - 8 - low), digits_ + low);
+int TrillionNumber::numTextLength() const {
+    if (used_ == 0) return 1;
+    return kWidth * (used_ - 1) + placesOf(digit(used_ - 1));
+}
+
+void TrillionNumber::writeNumText(char* out) const {
+    if (used_ <= 1) {  // one to four characters
+        if (used_ == 0) {
+            out[0] = '0';
+        } else {
+            const int32_t top = digit(0);
+            const int places = placesOf(top);
+            std::memcpy(out, trillion_lanes::kFourChars[top].c + (kWidth - places), places);
+        }
+        return;
     }
+    // The top digit's word goes first, its leading zeros shifted out; the next digit's four
+    // places then overwrite what it stored past its own.
     const int32_t top = digit(used_ - 1);
-    const int topPlaces = 1 + (top >= 10) + (top >= 100) + (top >= 1000);
-    const int start = kWidth * (kDigitCount - used_) + (kWidth - topPlaces);
-    return std::string(text + start, text + kMaxDecimalPlaces);
+    const int places = placesOf(top);
+    if constexpr (std::endian::native == std::endian::little) {
+        const uint32_t chars = fourCharsOf(top) >> (8 * (kWidth - places));
+        std::memcpy(out, &chars, sizeof chars);
+    } else {
+        std::memcpy(out, trillion_lanes::kFourChars[top].c + (kWidth - places), places);
+    }
+    out += places;
+    int i = used_ - 2;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i >= 1; i -= 2, out += 2 * kWidth) {  // two digits to a store
+            const uint64_t chars =
+                fourCharsOf(digits_[i]) | uint64_t{fourCharsOf(digits_[i - 1])} << 32;
+            std::memcpy(out, &chars, sizeof chars);
+        }
+    }
+    for (; i >= 0; --i, out += kWidth) {
+        std::memcpy(out, trillion_lanes::kFourChars[digits_[i]].c, kWidth);
+    }
+}
+
+std::string TrillionNumber::toLongNumString() const {
+    std::string text(static_cast<size_t>(numTextLength()), '\0');
+    writeNumText(text.data());
+    return text;
+}
+
+void TrillionNumber::toLongNumString(std::string& out) const {
+    out.resize(static_cast<size_t>(numTextLength()));  // no allocation within the capacity
+    writeNumText(out.data());
 }
 
 std::string TrillionNumber::toUnitString(int n) const {

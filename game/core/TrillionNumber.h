@@ -15,10 +15,11 @@
 // Only the text conversions allocate. Operations walk just the used digits, so small values
 // stay cheap; the result is always the one the full 32-digit rule gives.
 //
-// Sections below the class: the vector helpers, then the inline addition, subtraction and
-// comparison.
+// Sections below the class: the vector helpers and the digit characters, then the inline
+// addition, subtraction, comparison and short decimal text.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cassert>
 #include <compare>
@@ -128,8 +129,15 @@ public:
     // The n (at least 1) highest non-zero digits, each followed by its unit word; zero digits
     // are skipped. "0" for zero.
     std::string toUnitString(int n) const;
-    // Exact decimal text without leading zeros; "0" for zero.
+    // Exact decimal text without leading zeros; "0" for zero. Values below 10^8 (most of the
+    // early game) are written inline, without a call.
     std::string toNumString() const;
+    // The same text put into `out`, reusing its storage: no allocation once `out` has held a
+    // text as long (for a number shown or saved again and again).
+    void toNumString(std::string& out) const {
+        if (std::endian::native != std::endian::little || used_ > 2) return toLongNumString(out);
+        toShortNumString(out);
+    }
 
     // One slot of a digit-label-and-unit-image display. Slot j shows position
     // getMaxUnitNameIndex() - j, so an inner zero digit leaves its slot hidden.
@@ -171,6 +179,18 @@ public:
 
 private:
     int32_t digit(int i) const { return digits_[i]; }
+    // The text of any number (toNumString takes the short forms below 10^8).
+    std::string toLongNumString() const;
+    void toLongNumString(std::string& out) const;
+    // Below 10^8, on a little-endian machine: the up to eight characters as a word (byte k is
+    // character k, zero bytes after the text) and their number.
+    std::string toShortNumString() const;
+    void toShortNumString(std::string& out) const;
+    uint64_t shortNumChars(int& length) const;
+    // The length of the decimal text, and the text written to `out` (exactly that many
+    // characters).
+    int numTextLength() const;
+    void writeNumText(char* out) const;
     void clear();
     void trim();
     void addDigits(const TrillionNumber& other);
@@ -253,6 +273,13 @@ inline uint64_t quad(const uint16_t* digits) {
     }
 }
 
+// "0000" ... "9999": the decimal characters of every digit, four places with leading zeros.
+struct FourChars {
+    char c[4];
+};
+extern const std::array<FourChars, 10000> kFourChars;
+inline constexpr uint64_t kZeroChars = 0x3030303030303030ull;  // eight '0'
+
 inline void setQuad(uint16_t* digits, uint64_t word) {
     if constexpr (std::endian::native == std::endian::little) {
         std::memcpy(digits, &word, sizeof word);
@@ -284,22 +311,25 @@ inline int TrillionNumber::compareDigits(const TrillionNumber& a, const Trillion
 }
 
 inline void TrillionNumber::addDigits(const TrillionNumber& other) {
-    const int n = used_ > other.used_ ? used_ : other.used_;
-    if (n <= 3) {
-        // Values below 10^12 (most of the early game) add as four 16-bit lanes of one word.
-        // A lane sum is at most 19998, so no lane spills into the next before the carry.
+    if ((used_ | other.used_) <= 3) {
+        // Values below 10^12 (most of the early game) add as four 16-bit lanes of one word,
+        // each lane of one side biased by 2^16 - B: a lane then overflows into the next (the carry)
+        // exactly when its digits and the carry coming in reach B, and is left holding their
+        // sum less B. A lane that did not overflow still holds the bias, and only those have
+        // bit 15 set (a digit is below 2^15, a biased sum at least 2^16 - B). The top lane
+        // cannot overflow: it takes at most a carry.
         constexpr uint64_t kLanes = 0x0001000100010001ull;
-        constexpr uint64_t kToTop = (0x8000 - kBase) * kLanes;  // bit 15 set from 10000 up
-        uint64_t sum = trillion_lanes::quad(digits_) + trillion_lanes::quad(other.digits_);
-        const uint64_t over = ((sum + kToTop) >> 15) & kLanes;
-        sum = sum - over * kBase + (over << 16);
-        // A lane that took a carry onto 9999 passes it on: leave that rare case to the loop.
-        if ((((sum + kToTop) >> 15) & kLanes) == 0) {
-            trillion_lanes::setQuad(digits_, sum);
-            used_ = static_cast<uint16_t>((sum >> (16 * n)) & 0xFFFF ? n + 1 : n);
-            return;
-        }
+        constexpr uint64_t kBias = 0x10000 - kBase;
+        uint64_t sum = trillion_lanes::quad(digits_) + kBias * kLanes;
+        sum += trillion_lanes::quad(other.digits_);
+        sum -= ((sum >> 15) & kLanes) * kBias;
+        // Lanes from n up are zero, but lane n may have taken a carry.
+        const int n = used_ > other.used_ ? used_ : other.used_;
+        trillion_lanes::setQuad(digits_, sum);
+        used_ = static_cast<uint16_t>(n + ((sum >> (16 * n)) != 0));
+        return;
     }
+    const int n = used_ > other.used_ ? used_ : other.used_;
     const int top = n < kDigitCount ? n : kDigitCount - 1;  // the highest digit that can change
 #if QM_TRILLION_LANES
     using namespace trillion_lanes;
@@ -370,4 +400,40 @@ inline void TrillionNumber::subtractDigits(const TrillionNumber& other) {
     }
 #endif
     trim();
+}
+
+inline std::string TrillionNumber::toNumString() const {
+    if (std::endian::native != std::endian::little || used_ > 2) return toLongNumString();
+    return toShortNumString();
+}
+
+inline uint64_t TrillionNumber::shortNumChars(int& length) const {
+    // Eight places of digits 1 and 0; the text starts at the first non-zero place (the last
+    // place for zero).
+    uint32_t high, low;
+    std::memcpy(&high, trillion_lanes::kFourChars[digits_[1]].c, sizeof high);
+    std::memcpy(&low, trillion_lanes::kFourChars[digits_[0]].c, sizeof low);
+    const uint64_t chars = high | uint64_t{low} << 32;
+    const uint64_t places = chars ^ trillion_lanes::kZeroChars;
+    const int leading = std::countr_zero(places | uint64_t{1} << 56) >> 3;
+    length = 8 - leading;
+    return chars >> (8 * leading);
+}
+
+inline std::string TrillionNumber::toShortNumString() const {
+    int length;
+    const uint64_t chars = shortNumChars(length);
+    char text[8];
+    std::memcpy(text, &chars, sizeof text);
+    std::string result(text, sizeof text);  // a fixed-size copy; then cut to the length
+    result.erase(static_cast<size_t>(length));
+    return result;
+}
+
+inline void TrillionNumber::toShortNumString(std::string& out) const {
+    int length;
+    const uint64_t chars = shortNumChars(length);
+    out.resize(8);  // within the capacity of every string
+    std::memcpy(out.data(), &chars, sizeof chars);
+    out.resize(static_cast<size_t>(length));
 }

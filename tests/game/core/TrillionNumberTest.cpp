@@ -75,9 +75,12 @@ TEST_F(TrillionNumberTest, ParsesDecimalTextLenientlyAndPrintsItBack) {
         {"7" + kMax, kMax},                          // only the 128 lowest places count
         {std::string(72, '5') + "1" + std::string(127, '0'), "1" + std::string(127, '0')},
     };
+    std::string kept = "a text of another length";  // refilled from case to case
     for (const auto& c : cases) {
         const TrillionNumber n = num(c.text);
         EXPECT_EQ(n.toNumString(), c.back) << '"' << c.text << '"';
+        n.toNumString(kept);
+        EXPECT_EQ(kept, c.back) << '"' << c.text << '"';
         expectDigitsInRange(n, c.text);
         EXPECT_EQ(num(n.toNumString()), n) << c.text;
     }
@@ -279,6 +282,9 @@ TEST_F(TrillionNumberTest, MultipliesDigitByDigitInSinglePrecision) {
         // float(99,990,000 * 1000) rounds to ...003,712, and that remainder comes down into
         // digit 0: about seven significant places per digit product, as the rule allows.
         {"99999999", 1000.0f, "100000002712"},
+        // A carry that passes through a digit reaching exactly 9999 + 1, once and 23 times.
+        {"333333336666", 3.0f, "1000000009998"},
+        {"3333333333333333333333336666", 3.0f, "10000000000000000000000009998"},
     };
     for (const auto& c : cases) {
         const TrillionNumber n = num(c.value);
@@ -316,6 +322,53 @@ TEST_F(TrillionNumberTest, MultiplicationFollowsTheDigitRuleOnRandomValues) {
             ASSERT_EQ(product.getUnitValue(i), expected[i])
                 << text << " * " << factor << " digit " << i;
         }
+    }
+}
+
+// The growth and bonus factors of the economy lie between one half and a few tens; both sides
+// of 21 (where the products of large digits outgrow 32 bits) are covered, with digits biased
+// to 0, 9999 and the values just below a carry.
+TEST_F(TrillionNumberTest, MultiplicationByEconomyFactorsFollowsTheDigitRule) {
+    std::mt19937 random(5150);
+    std::uniform_int_distribution<int> anyDigit(0, 9999);
+    std::uniform_int_distribution<int> length(0, 32);
+    std::uniform_int_distribution<int> kind(0, 7);
+    std::uniform_real_distribution<float> anyFactor(0.5f, 25.0f);
+    const float edges[] = {0.5f, 1.0f, 1.5f, 2.0f, 3.0f, 20.999998f, 21.0f, 21.000002f, 25.0f};
+    for (int round = 0; round < 20000; ++round) {
+        std::array<int32_t, 32> digits{};
+        const int used = length(random);
+        for (int i = 0; i < used; ++i) {
+            const int k = kind(random);
+            digits[i] = k == 0   ? 0
+                        : k == 1 ? 9999
+                        : k == 2 ? 3333
+                        : k == 3 ? 6666
+                        : k == 4 ? 9990 + anyDigit(random) % 10
+                                 : anyDigit(random);
+        }
+        std::string text;
+        for (int i = 31; i >= 0; --i) {
+            char group[8];
+            std::snprintf(group, sizeof group, "%04d", static_cast<int>(digits[i]));
+            text += group;
+        }
+        const TrillionNumber n = num(text);
+        const float factor = round % 10 == 0 ? edges[(round / 10) % std::size(edges)]
+                                             : anyFactor(random);
+        const std::array<int32_t, 32> expected = literalProduct(digits, factor);
+        const TrillionNumber product = n * factor;
+        for (int i = 0; i < 32; ++i) {
+            ASSERT_EQ(product.getUnitValue(i), expected[i])
+                << n.toNumString() << " * " << factor << " digit " << i;
+        }
+        ASSERT_EQ(product.getMaxUnitNameIndex(),
+                  [&] {
+                      int top = 31;
+                      while (top > 0 && expected[top] == 0) --top;
+                      return top;
+                  }())
+            << n.toNumString() << " * " << factor;
     }
 }
 
@@ -563,8 +616,11 @@ protected:
         ASSERT_EQ(mpz_cmp(actual.v, expected.v), 0)
             << what << ": " << actual.text() << " instead of " << expected.text();
         ASSERT_EQ(n.toNumString(), expected.text()) << what;
+        n.toNumString(kept);
+        ASSERT_EQ(kept, expected.text()) << what;
     }
     Mpz modulus, actual;
+    std::string kept;  // refilled by every check, over texts of every length
 };
 
 TEST_F(TrillionNumberGmpTest, TextAndArithmeticMatchGmpOnRandomValues) {
