@@ -287,8 +287,7 @@ void Node::setCascadeColorEnabled(bool enabled) {
 
 // --- transforms ------------------------------------------------------------------------------
 
-const AffineTransform& Node::getNodeToParentTransform() const {
-    if (!transformDirty_) return localTransform_;
+const AffineTransform& Node::computeNodeToParentTransform() const {
     // Scale and rotate about the anchor, then place the anchor at the position.
     Vec2 anchorPoints = ignoreAnchor_ ? Vec2() : getAnchorPointInPoints();
     // Rotations are clockwise: the turn is by minus the angle. Most nodes are not turned.

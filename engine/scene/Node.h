@@ -118,7 +118,9 @@ public:
     void* getUserData() const { return userData_; }
 
     // --- transforms --------------------------------------------------------------------------
-    const AffineTransform& getNodeToParentTransform() const;
+    const AffineTransform& getNodeToParentTransform() const {
+        return transformDirty_ ? computeNodeToParentTransform() : localTransform_;
+    }
     AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
@@ -205,6 +207,7 @@ protected:
     Node* parent_ = nullptr;
 
 private:
+    const AffineTransform& computeNodeToParentTransform() const;
     void detachChild(Node* child, size_t index, bool cleanup);
 
     // Laid out by use, so that a frame reads few cache lines of each node: the flags and

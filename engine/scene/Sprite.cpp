@@ -366,11 +366,13 @@ void Sprite::draw(RenderContext& context, const AffineTransform& world) {
         return;
     }
     if (rect_.size.width <= 0 || rect_.size.height <= 0) return;
-    const Vertex quad[4] = {{world.apply(corners_[0]), u_[0], v_[0], color},
-                            {world.apply(corners_[1]), u_[1], v_[1], color},
-                            {world.apply(corners_[2]), u_[2], v_[2], color},
-                            {world.apply(corners_[3]), u_[3], v_[3], color}};
-    context.list->addQuad(texture, quad);
+    Vertex* quad = context.list->appendQuad(texture);
+    for (int i = 0; i < 4; ++i) {
+        quad[i].position = world.apply(corners_[i]);
+        quad[i].u = u_[i];
+        quad[i].v = v_[i];
+        quad[i].color = color;
+    }
 }
 
 }  // namespace engine
