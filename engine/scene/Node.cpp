@@ -169,12 +169,6 @@ void Node::sortAllChildren() {
 
 // --- geometry --------------------------------------------------------------------------------
 
-void Node::setPosition(const Vec2& position) {
-    if (position == position_) return;
-    position_ = position;
-    markTransformDirty();
-}
-
 void Node::setAnchorPoint(const Vec2& anchor) {
     if (anchor == anchor_) return;
     anchor_ = anchor;
@@ -203,11 +197,6 @@ void Node::setScaleX(float scaleX) {
 
 void Node::setScaleY(float scaleY) {
     scaleY_ = scaleY;
-    markTransformDirty();
-}
-
-void Node::setRotation(float degrees) {
-    rotation_ = degrees;
     markTransformDirty();
 }
 
