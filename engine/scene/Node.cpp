@@ -276,7 +276,9 @@ void Node::setCascadeColorEnabled(bool enabled) {
 
 // --- transforms ------------------------------------------------------------------------------
 
-const AffineTransform& Node::computeNodeToParentTransform() const {
+// The local transform from the node's geometry, by value: the drawing walk multiplies it into
+// the parent's straight from registers rather than reading back what was just stored.
+inline AffineTransform Node::makeNodeToParentTransform() const {
     // Scale and rotate about the anchor, then place the anchor at the position.
     Vec2 anchorPoints = ignoreAnchor_ ? Vec2() : getAnchorPointInPoints();
     // Rotations are clockwise: the turn is by minus the angle. Most nodes are not turned.
@@ -301,7 +303,11 @@ const AffineTransform& Node::computeNodeToParentTransform() const {
                    t.b * anchorPoints.x + t.d * anchorPoints.y};
     t.tx = position_.x - offset.x;
     t.ty = position_.y - offset.y;
-    localTransform_ = t;
+    return t;
+}
+
+const AffineTransform& Node::computeNodeToParentTransform() const {
+    localTransform_ = makeNodeToParentTransform();
     transformDirty_ = false;
     return localTransform_;
 }
@@ -453,7 +459,15 @@ void Node::visit(RenderContext& context, const AffineTransform& parentTransform,
     if (!visible_) return;
     bool dirty = parentDirty || worldDirty_;
     if (dirty) {
-        worldTransform_ = parentTransform * getNodeToParentTransform();
+        AffineTransform local;
+        if (transformDirty_) {
+            local = makeNodeToParentTransform();
+            localTransform_ = local;
+            transformDirty_ = false;
+        } else {
+            local = localTransform_;
+        }
+        worldTransform_ = parentTransform * local;
         worldDirty_ = false;
     }
     if (children_.empty()) {

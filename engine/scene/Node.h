@@ -217,6 +217,7 @@ protected:
 
 private:
     const AffineTransform& computeNodeToParentTransform() const;
+    AffineTransform makeNodeToParentTransform() const;
     void detachChild(Node* child, size_t index, bool cleanup);
 
     // Laid out by use, so that a frame reads few cache lines of each node: the flags and
