@@ -24,7 +24,7 @@ constexpr int kSpritesPerLayer = 100;
 constexpr float kStep = 1.0f / 60;
 
 // The scene of the benchmarks, run by a fresh director; the director owns it from here.
-engine::Scene* buildScene(bool withActions) {
+engine::Scene* buildScene(bool withActions, int layers = kLayers) {
     using namespace engine;
     Director::resetInstance();
     Director* director = Director::getInstance();
@@ -32,7 +32,7 @@ engine::Scene* buildScene(bool withActions) {
     director->setDesignResolutionSize(640, 1024, ResolutionPolicy::FixedWidth);
     Texture* texture = Texture::createWithPixels(16, 16, std::vector<uint8_t>(16 * 16 * 4, 200));
     Scene* scene = Scene::create();
-    for (int l = 0; l < kLayers; ++l) {
+    for (int l = 0; l < layers; ++l) {
         Node* layer = Node::create();
         layer->setPosition(static_cast<float>(l % 10) * 64, static_cast<float>(l / 10) * 100);
         layer->setRotation(static_cast<float>(l));
@@ -82,6 +82,25 @@ void BM_SpriteSceneFrame(benchmark::State& state) {
     engine::AutoreleasePool::current().clear();
 }
 BENCHMARK(BM_SpriteSceneFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame on a scene of two layers, small enough to stay in the processor's caches:
+// beside the big scene it shows how much of a frame is work and how much is waiting for memory.
+void BM_SpriteSceneFrameCacheResident(benchmark::State& state) {
+    constexpr int kSmallLayers = 2;
+    engine::Scene* scene = buildScene(true, kSmallLayers);
+    engine::Director* director = engine::Director::getInstance();
+    const int64_t nodes = nodesIn(scene);
+    for (auto _ : state) {
+        director->mainLoop(kStep);
+        benchmark::DoNotOptimize(director->getLastDrawList().vertices().data());
+    }
+    if (director->getLastDrawList().quadCount() != static_cast<size_t>(kSmallLayers * kSpritesPerLayer))
+        state.SkipWithError("not every sprite was drawn");
+    reportPerNode(state, nodes);
+    engine::Director::resetInstance();
+    engine::AutoreleasePool::current().clear();
+}
+BENCHMARK(BM_SpriteSceneFrameCacheResident)->Unit(benchmark::kMicrosecond);
 
 // The parts of the frame on their own: the actions, and the drawing walk of a moving scene.
 void BM_SpriteSceneActionsOnly(benchmark::State& state) {

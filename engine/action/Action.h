@@ -26,7 +26,9 @@ public:
     virtual void startWithTarget(Node* target);
     // Called when the action ends or is stopped; the target is forgotten.
     virtual void stop();
-    virtual bool isDone() const { return done_; }
+    // Not virtual: asked after every step of every action. An action that never ends (a
+    // repeat for ever) simply never sets done_.
+    bool isDone() const { return done_; }
     // Advances the action by dt seconds; returns the part of dt it did not need (0 while it
     // is still running).
     virtual float step(float dt) = 0;
@@ -166,7 +168,6 @@ public:
     bool init(FiniteTimeAction* action);
     void startWithTarget(Node* target) override;
     float step(float dt) override;
-    bool isDone() const override { return false; }
     void stop() override;
     RepeatForever* clone() const override;
     RepeatForever* reverse() const override;

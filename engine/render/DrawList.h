@@ -37,17 +37,22 @@ public:
     // Called for every sprite every frame, so kept inline and written straight into storage
     // that stays from frame to frame: once the first frame has grown it nothing allocates.
     void addQuad(const Texture* texture, const Vertex (&corners)[4]) {
+        Vertex* v = appendQuad(texture);
+        v[0] = corners[0], v[1] = corners[1], v[2] = corners[2], v[3] = corners[3];
+    }
+    // The same, for a caller that writes the four corners itself, straight into the list's
+    // storage: the returned vertices are valid until the next thing is added.
+    Vertex* appendQuad(const Texture* texture) {
         DrawCommand& command = commandFor(texture);
         if (vertexCount_ + 4 > vertices_.size() || indexCount_ + 6 > indices_.size()) grow(4, 6);
         const uint32_t base = vertexCount_;
-        Vertex* v = vertices_.data() + base;
-        v[0] = corners[0], v[1] = corners[1], v[2] = corners[2], v[3] = corners[3];
         uint32_t* q = indices_.data() + indexCount_;
         q[0] = base, q[1] = base + 1, q[2] = base + 2, q[3] = base + 2, q[4] = base + 1, q[5] = base + 3;
         vertexCount_ += 4;
         indexCount_ += 6;
         command.vertexCount += 4;
         command.indexCount += 6;
+        return vertices_.data() + base;
     }
     // Triangles with their own indices into `vertices`.
     void addTriangles(const Texture* texture, const Vertex* vertices, uint32_t vertexCount,

@@ -169,12 +169,6 @@ void Node::sortAllChildren() {
 
 // --- geometry --------------------------------------------------------------------------------
 
-void Node::setPosition(const Vec2& position) {
-    if (position == position_) return;
-    position_ = position;
-    markTransformDirty();
-}
-
 void Node::setAnchorPoint(const Vec2& anchor) {
     if (anchor == anchor_) return;
     anchor_ = anchor;
@@ -203,11 +197,6 @@ void Node::setScaleX(float scaleX) {
 
 void Node::setScaleY(float scaleY) {
     scaleY_ = scaleY;
-    markTransformDirty();
-}
-
-void Node::setRotation(float degrees) {
-    rotation_ = degrees;
     markTransformDirty();
 }
 
@@ -287,8 +276,9 @@ void Node::setCascadeColorEnabled(bool enabled) {
 
 // --- transforms ------------------------------------------------------------------------------
 
-const AffineTransform& Node::getNodeToParentTransform() const {
-    if (!transformDirty_) return localTransform_;
+// The local transform from the node's geometry, by value: the drawing walk multiplies it into
+// the parent's straight from registers rather than reading back what was just stored.
+inline AffineTransform Node::makeNodeToParentTransform() const {
     // Scale and rotate about the anchor, then place the anchor at the position.
     Vec2 anchorPoints = ignoreAnchor_ ? Vec2() : getAnchorPointInPoints();
     // Rotations are clockwise: the turn is by minus the angle. Most nodes are not turned.
@@ -313,7 +303,11 @@ const AffineTransform& Node::getNodeToParentTransform() const {
                    t.b * anchorPoints.x + t.d * anchorPoints.y};
     t.tx = position_.x - offset.x;
     t.ty = position_.y - offset.y;
-    localTransform_ = t;
+    return t;
+}
+
+const AffineTransform& Node::computeNodeToParentTransform() const {
+    localTransform_ = makeNodeToParentTransform();
     transformDirty_ = false;
     return localTransform_;
 }
@@ -465,7 +459,15 @@ void Node::visit(RenderContext& context, const AffineTransform& parentTransform,
     if (!visible_) return;
     bool dirty = parentDirty || worldDirty_;
     if (dirty) {
-        worldTransform_ = parentTransform * getNodeToParentTransform();
+        AffineTransform local;
+        if (transformDirty_) {
+            local = makeNodeToParentTransform();
+            localTransform_ = local;
+            transformDirty_ = false;
+        } else {
+            local = localTransform_;
+        }
+        worldTransform_ = parentTransform * local;
         worldDirty_ = false;
     }
     if (children_.empty()) {

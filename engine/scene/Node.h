@@ -57,7 +57,13 @@ public:
     void sortAllChildren();
 
     // --- geometry ----------------------------------------------------------------------------
-    virtual void setPosition(const Vec2& position);
+    // Not virtual (nothing needs to hook them) and inline: actions set them for every moving
+    // node every frame.
+    void setPosition(const Vec2& position) {
+        if (position == position_) return;
+        position_ = position;
+        markTransformDirty();
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return position_; }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
@@ -78,7 +84,10 @@ public:
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     // Clockwise, in degrees.
-    virtual void setRotation(float degrees);
+    void setRotation(float degrees) {
+        rotation_ = degrees;
+        markTransformDirty();
+    }
     float getRotation() const { return rotation_; }
     // Skews, in degrees (used rarely, for wobbles).
     void setSkewX(float degrees);
@@ -118,7 +127,9 @@ public:
     void* getUserData() const { return userData_; }
 
     // --- transforms --------------------------------------------------------------------------
-    const AffineTransform& getNodeToParentTransform() const;
+    const AffineTransform& getNodeToParentTransform() const {
+        return transformDirty_ ? computeNodeToParentTransform() : localTransform_;
+    }
     AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
@@ -205,6 +216,8 @@ protected:
     Node* parent_ = nullptr;
 
 private:
+    const AffineTransform& computeNodeToParentTransform() const;
+    AffineTransform makeNodeToParentTransform() const;
     void detachChild(Node* child, size_t index, bool cleanup);
 
     // Laid out by use, so that a frame reads few cache lines of each node: the flags and

@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+
+#include <cstddef>
+#endif
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/DrawList.h"
@@ -294,10 +300,11 @@ void Sprite::updateQuad() {
     float y0 = (content.height - h) / 2 + frameOffset_.y;
     if (flippedX_) x0 = content.width - (x0 + w);
     if (flippedY_) y0 = content.height - (y0 + h);
-    corners_[0] = {x0, y0};
-    corners_[1] = {x0 + w, y0};
-    corners_[2] = {x0, y0 + h};
-    corners_[3] = {x0 + w, y0 + h};
+    const float x1 = x0 + w, y1 = y0 + h;
+    cornerX_[0] = x0, cornerY_[0] = y0;
+    cornerX_[1] = x1, cornerY_[1] = y0;
+    cornerX_[2] = x0, cornerY_[2] = y1;
+    cornerX_[3] = x1, cornerY_[3] = y1;
 
     if (!texture_ || texture_->getPixelsWide() <= 0 || texture_->getPixelsHigh() <= 0) {
         std::fill(std::begin(u_), std::end(u_), 0.5f);
@@ -332,7 +339,8 @@ void Sprite::updateQuad() {
 const PolygonInfo& Sprite::getPolygonInfo() const {
     if (!polygon_) polygon_ = std::make_unique<PolygonInfo>();
     if (polygonDirty_ && !usePolygon_) {
-        polygon_->vertices.assign(std::begin(corners_), std::end(corners_));
+        polygon_->vertices = {{cornerX_[0], cornerY_[0]}, {cornerX_[1], cornerY_[1]},
+                              {cornerX_[2], cornerY_[2]}, {cornerX_[3], cornerY_[3]}};
         polygon_->texCoords = {{u_[0], v_[0]}, {u_[1], v_[1]}, {u_[2], v_[2]}, {u_[3], v_[3]}};
         polygon_->indices = {0, 1, 2, 2, 1, 3};
         polygon_->rect = rect_;
@@ -366,11 +374,36 @@ void Sprite::draw(RenderContext& context, const AffineTransform& world) {
         return;
     }
     if (rect_.size.width <= 0 || rect_.size.height <= 0) return;
-    const Vertex quad[4] = {{world.apply(corners_[0]), u_[0], v_[0], color},
-                            {world.apply(corners_[1]), u_[1], v_[1], color},
-                            {world.apply(corners_[2]), u_[2], v_[2], color},
-                            {world.apply(corners_[3]), u_[3], v_[3], color}};
-    context.list->addQuad(texture, quad);
+    Vertex* quad = context.list->appendQuad(texture);
+#if defined(__SSE2__)
+    // The four corners at once, with the products and sums of AffineTransform::apply in the
+    // same order, so the same results to the bit.
+    const __m128 xs = _mm_loadu_ps(cornerX_), ys = _mm_loadu_ps(cornerY_);
+    const __m128 px = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(world.a), xs), _mm_mul_ps(_mm_set1_ps(world.c), ys)),
+                                 _mm_set1_ps(world.tx));
+    const __m128 py = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(world.b), xs), _mm_mul_ps(_mm_set1_ps(world.d), ys)),
+                                 _mm_set1_ps(world.ty));
+    const __m128 us = _mm_loadu_ps(u_), vs = _mm_loadu_ps(v_);
+    const __m128 p01 = _mm_unpacklo_ps(px, py), p23 = _mm_unpackhi_ps(px, py);
+    const __m128 t01 = _mm_unpacklo_ps(us, vs), t23 = _mm_unpackhi_ps(us, vs);
+    static_assert(offsetof(Vertex, v) == offsetof(Vertex, u) + sizeof(float), "u and v side by side");
+    _mm_storel_pi(reinterpret_cast<__m64*>(&quad[0].position), p01);
+    _mm_storel_pi(reinterpret_cast<__m64*>(&quad[0].u), t01);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(&quad[1].position), p01);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(&quad[1].u), t01);
+    _mm_storel_pi(reinterpret_cast<__m64*>(&quad[2].position), p23);
+    _mm_storel_pi(reinterpret_cast<__m64*>(&quad[2].u), t23);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(&quad[3].position), p23);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(&quad[3].u), t23);
+    quad[0].color = quad[1].color = quad[2].color = quad[3].color = color;
+#else
+    for (int i = 0; i < 4; ++i) {
+        quad[i].position = world.apply({cornerX_[i], cornerY_[i]});
+        quad[i].u = u_[i];
+        quad[i].v = v_[i];
+        quad[i].color = color;
+    }
+#endif
 }
 
 }  // namespace engine

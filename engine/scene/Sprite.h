@@ -96,8 +96,9 @@ private:
     bool rotated_ = false;
     bool flippedX_ = false, flippedY_ = false;
     bool placeholder_ = false;
-    // The quad in node space: bottom-left, bottom-right, top-left, top-right.
-    Vec2 corners_[4];
+    // The quad in node space: bottom-left, bottom-right, top-left, top-right, the x and the y
+    // of the four corners apart so that all four are transformed at once.
+    float cornerX_[4] = {}, cornerY_[4] = {};
     float u_[4] = {}, v_[4] = {};
     Rect rect_;
 
