@@ -7,13 +7,13 @@
 #include "platform/AudioManager.h"
 #include "platform/LocaleManager.h"
 
-int towerIndex(const Game& game) { return std::clamp(game.curTower, 0, kTowerCount - 1); }
+int towerIndex(const Game& game) { return std::clamp(game.curTower, 0, TOWER_COUNT - 1); }
 
 int towerFloorCount(const Game& game) { return TOTAL_FLOOR[towerIndex(game)]; }
 
 int floorsBeforeTower(int tower) {
     int sum = 0;
-    for (int t = 0; t < std::clamp(tower, 0, kTowerCount); ++t) sum += TOTAL_FLOOR[t];
+    for (int t = 0; t < std::clamp(tower, 0, TOWER_COUNT); ++t) sum += TOTAL_FLOOR[t];
     return sum;
 }
 

@@ -66,7 +66,7 @@ Enemy::~Enemy() {
 
 bool Enemy::setup(int floor, int towerIndexGiven, int imageKind) {
     game = Game::getInstance();
-    tower = std::clamp(towerIndexGiven, 0, kTowerCount - 1);
+    tower = std::clamp(towerIndexGiven, 0, TOWER_COUNT - 1);
     floorNum = floor;
     kind = imageKind;
     globalFloor = floor + floorsBeforeTower(tower);

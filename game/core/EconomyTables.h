@@ -3,12 +3,10 @@
 // tower. Large values are decimal texts, parsed into big numbers once at start-up.
 #pragma once
 
+#include "core/GameCounts.h"
+
+// The hero's first levels come from tables; later ones grow from the last of them.
 inline constexpr int kHeroBaseLevels = 10;
-inline constexpr int kCharCount = 40;
-inline constexpr int kSpCharCount = 2;
-inline constexpr int kTrainCount = 14;
-inline constexpr int kSkillCount = 8;
-inline constexpr int kTowerCount = 12;
 
 // The hero's hit points, attack and next-level price for levels 1 to 10 (index level - 1).
 inline constexpr int HERO_HP[kHeroBaseLevels] = {6, 12, 16, 25, 35, 43, 55, 60, 66, 74};
@@ -17,10 +15,10 @@ inline constexpr const char* HERO_PRICE[kHeroBaseLevels] = {"3",  "8",  "14", "2
                                                             "37", "47", "58", "76", "92"};
 
 // Price of the first level of each of the 14 trainings and the 8 support skills.
-inline constexpr const char* TRAIN_BASE_PRICE[kTrainCount] = {
+inline constexpr const char* TRAIN_BASE_PRICE[TRAIN_COUNT] = {
     "23000",   "300",     "400000",  "50000",      "800000",    "110000",   "130000",
     "150000",  "580000",  "1000000", "2300000",    "4500000",   "1000000000", "100000000"};
-inline constexpr const char* SKILL_BASE_PRICE[kSkillCount] = {
+inline constexpr const char* SKILL_BASE_PRICE[SKILL_COUNT] = {
     "20000",           "1000000",          "600000000",       "400000000000",
     "15200000000000",  "3100000000000000", "180000000000000", "24800000000000000"};
 
@@ -33,15 +31,15 @@ inline constexpr float CHAR_PRICE_MULTIPLIER[kHeroBaseLevels] = {1.6f,  1.42f, 1
                                                                  1.18f, 1.16f, 1.26f, 1.17f, 1.15f};
 
 // The two special characters.
-inline constexpr const char* SP_CHAR_HP_BASE[kSpCharCount] = {"15", "35"};
-inline constexpr const char* SP_CHAR_ATTK_BASE[kSpCharCount] = {"20", "48"};
-inline constexpr const char* SP_CHAR_PRICE_BASE[kSpCharCount] = {"25", "60"};
-inline constexpr float SP_CHAR_SPEED_BASE[kSpCharCount] = {0.8f, 0.9f};
-inline constexpr float SP_CHAR_APPEAR_RATE_BASE[kSpCharCount] = {5.0f, 5.5f};
+inline constexpr const char* SP_CHAR_HP_BASE[SP_CHAR_COUNT] = {"15", "35"};
+inline constexpr const char* SP_CHAR_ATTK_BASE[SP_CHAR_COUNT] = {"20", "48"};
+inline constexpr const char* SP_CHAR_PRICE_BASE[SP_CHAR_COUNT] = {"25", "60"};
+inline constexpr float SP_CHAR_SPEED_BASE[SP_CHAR_COUNT] = {0.8f, 0.9f};
+inline constexpr float SP_CHAR_APPEAR_RATE_BASE[SP_CHAR_COUNT] = {5.0f, 5.5f};
 
 // The 40 party characters (the bosses that join the party), by index.
 // Hit points at level 0.
-inline constexpr const char* CHAR_HP_BASE[kCharCount] = {
+inline constexpr const char* CHAR_HP_BASE[CHAR_COUNT] = {
     "50",
     "250",
     "867",
@@ -84,7 +82,7 @@ inline constexpr const char* CHAR_HP_BASE[kCharCount] = {
     "255742409274570200000000000000000000000000",
 };
 // Attack at level 0.
-inline constexpr const char* CHAR_ATTK_BASE[kCharCount] = {
+inline constexpr const char* CHAR_ATTK_BASE[CHAR_COUNT] = {
     "79",
     "212",
     "709",
@@ -127,7 +125,7 @@ inline constexpr const char* CHAR_ATTK_BASE[kCharCount] = {
     "4924827207039994440000000000000000000000000",
 };
 // Recruiting price (the price of level 0).
-inline constexpr const char* CHAR_PRICE_BASE[kCharCount] = {
+inline constexpr const char* CHAR_PRICE_BASE[CHAR_COUNT] = {
     "100",
     "486",
     "1753",
@@ -170,7 +168,7 @@ inline constexpr const char* CHAR_PRICE_BASE[kCharCount] = {
     "43413428896640000000000000000000",
 };
 // Movement speed.
-inline constexpr float CHAR_SPEED_BASE[kCharCount] = {
+inline constexpr float CHAR_SPEED_BASE[CHAR_COUNT] = {
     1.0f, 1.5f, 1.25f, 1.2f, 1.0f, 1.6f, 1.15f, 1.1f,
     0.9f, 0.8f, 1.3f, 1.15f, 1.6f, 1.25f, 1.7f, 1.45f,
     1.8f, 1.25f, 1.2f, 1.0f, 1.5f, 1.0f, 1.1f, 1.25f,
@@ -178,7 +176,7 @@ inline constexpr float CHAR_SPEED_BASE[kCharCount] = {
     0.55f, 1.25f, 1.1f, 0.85f, 1.1f, 0.9f, 1.5f, 1.3f,
 };
 // Seconds between two appearances on the field.
-inline constexpr float CHAR_APPEAR_RATE_BASE[kCharCount] = {
+inline constexpr float CHAR_APPEAR_RATE_BASE[CHAR_COUNT] = {
     6.5f, 7.0f, 8.0f, 8.5f, 9.0f, 9.5f, 10.0f, 11.0f,
     11.5f, 12.0f, 13.0f, 14.0f, 14.5f, 16.0f, 17.0f, 18.5f,
     20.0f, 21.0f, 22.0f, 24.0f, 25.0f, 27.0f, 28.0f, 32.0f,
@@ -187,7 +185,7 @@ inline constexpr float CHAR_APPEAR_RATE_BASE[kCharCount] = {
 };
 
 // Floors of each of the twelve towers.
-inline constexpr int TOTAL_FLOOR[kTowerCount] = {30, 40, 50, 50, 50, 50, 50, 40, 50, 50, 50, 50};
+inline constexpr int TOTAL_FLOOR[TOWER_COUNT] = {30, 40, 50, 50, 50, 50, 50, 40, 50, 50, 50, 50};
 
 // Coins one monster drops, by difficulty index 1 to 10 (index - 1); above 10 the last value
 // grows 12% per index.

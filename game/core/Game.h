@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "core/GameCounts.h"
 #include "core/TrillionNumber.h"
 #include "engine/base/Types.h"
 #include "platform/PluginKit.h"
@@ -27,17 +28,6 @@ class LabelAtlas;
 class Sprite;
 }
 
-// --- Counts ------------------------------------------------------------------------------------
-inline constexpr int TRAIN_COUNT = 14;
-inline constexpr int SKILL_COUNT = 8;
-inline constexpr int ITEM_COUNT = 22;
-inline constexpr int CHAR_COUNT = 40;
-inline constexpr int SP_CHAR_COUNT = 2;
-inline constexpr int STAGE_COUNT = 40;
-inline constexpr int ALBUM_COUNT = 56;
-inline constexpr int ACHI_COUNT = 37;
-inline constexpr int TOWER_COUNT = 12;
-inline constexpr int BOSS_COUNT = 40;
 
 class Game : public GameServicesListener, public StoreReviewListener {
 public:

@@ -10,8 +10,6 @@
 #include "core/Game.h"
 #include "core/Growth.h"
 
-static_assert(CHAR_COUNT == kCharCount && SP_CHAR_COUNT == kSpCharCount);
-static_assert(TRAIN_COUNT == kTrainCount && SKILL_COUNT == kSkillCount && TOWER_COUNT == kTowerCount);
 
 namespace {
 
@@ -33,8 +31,8 @@ struct GrowthTables {
     std::array<TrillionNumber, kHeroBaseLevels> heroHP, heroAttk, heroPrice;
     GrowthSeries heroHPSeries, heroAttkSeries, heroPriceSeries;
     // Index 0 ... 39 the ordinary characters, 40 and 41 the special ones.
-    std::array<TrillionNumber, kCharCount + kSpCharCount> hpBase, attkBase, priceBase;
-    std::array<GrowthSeries, kCharCount + kSpCharCount> hp, attk, price;
+    std::array<TrillionNumber, CHAR_COUNT + SP_CHAR_COUNT> hpBase, attkBase, priceBase;
+    std::array<GrowthSeries, CHAR_COUNT + SP_CHAR_COUNT> hp, attk, price;
 
     GrowthTables() {
         for (int i = 0; i < kHeroBaseLevels; ++i) {
@@ -45,9 +43,9 @@ struct GrowthTables {
         heroHPSeries = GrowthSeries(kHeroHPRule, heroHP[9], 10);
         heroAttkSeries = GrowthSeries(kHeroAttkRule, heroAttk[9], 10);
         heroPriceSeries = GrowthSeries(kHeroPriceRule, heroPrice[9], 10);
-        for (int i = 0; i < kCharCount + kSpCharCount; ++i) {
-            const bool special = i >= kCharCount;
-            const int j = special ? i - kCharCount : i;
+        for (int i = 0; i < CHAR_COUNT + SP_CHAR_COUNT; ++i) {
+            const bool special = i >= CHAR_COUNT;
+            const int j = special ? i - CHAR_COUNT : i;
             hpBase[i] = std::string_view(special ? SP_CHAR_HP_BASE[j] : CHAR_HP_BASE[j]);
             attkBase[i] = std::string_view(special ? SP_CHAR_ATTK_BASE[j] : CHAR_ATTK_BASE[j]);
             priceBase[i] = std::string_view(special ? SP_CHAR_PRICE_BASE[j] : CHAR_PRICE_BASE[j]);
@@ -69,7 +67,7 @@ GrowthTables& growth() {
     return *tables;
 }
 
-int slot(int index, bool special) { return special ? kCharCount + index : index; }
+int slot(int index, bool special) { return special ? CHAR_COUNT + index : index; }
 
 // Levels below 1 (a damaged save) count as level 1 for the hero's tables.
 int heroBaseIndex(int level) { return std::clamp(level, 1, kHeroBaseLevels) - 1; }
