@@ -39,7 +39,8 @@ std::shared_ptr<UrlOpener> currentOpener() {
     return installed();
 }
 
-// Every byte but the unreserved characters of RFC 3986 (and those in `keep`) as %XX.
+}  // namespace
+
 std::string percentEncode(std::string_view text, std::string_view keep) {
     static const char kHex[] = "0123456789ABCDEF";
     std::string out;
@@ -57,8 +58,6 @@ std::string percentEncode(std::string_view text, std::string_view keep) {
     }
     return out;
 }
-
-}  // namespace
 
 bool isOpenableUrl(std::string_view url) {
     if (url.empty() || url.size() > kMaxUrlBytes) return false;

@@ -45,6 +45,10 @@ private:
 // reasonable length.
 bool isOpenableUrl(std::string_view url);
 
+// Every byte of `text` but the unreserved characters of RFC 3986 (and those in `keep`) as %XX,
+// for a part of an address built from text that is not the game's own.
+std::string percentEncode(std::string_view text, std::string_view keep = {});
+
 // Opens `url` with the installed opener; false when it was refused or could not be opened.
 bool openUrl(const std::string& url);
 

@@ -1,7 +1,5 @@
 // Game: events of the device side. They may arrive on any thread; each is handled on the main
 // thread, in the order of arrival, and reads the game state only there.
-#include <cctype>
-#include <cstdio>
 #include <string>
 
 #include "core/Game.h"
@@ -105,15 +103,6 @@ void Game::review() {
     if (CommonFunction::getInstance()->isChinaRelease()) return;
     const std::string store = BuildSettings::get("storeUrl");
     if (store.empty()) return;
-    std::string url = store + "/store/apps/details?id=";
-    for (unsigned char c : CommonFunction::getInstance()->getPackageName()) {
-        if (std::isalnum(c) || c == '.' || c == '_' || c == '-') {
-            url += static_cast<char>(c);
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-            url += escaped;
-        }
-    }
-    engine::openUrl(url);
+    engine::openUrl(store + "/store/apps/details?id=" +
+                    engine::percentEncode(CommonFunction::getInstance()->getPackageName()));
 }

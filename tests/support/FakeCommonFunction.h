@@ -22,6 +22,7 @@ public:
     bool tablet = false;
     bool chinaRelease = false;
     std::string countryCode;
+    std::string packageName;
     int currentTime = 0;
     // Whether connecting the device side's events works.
     bool eventsConnect = true;
@@ -33,6 +34,7 @@ public:
     void setAppSession(bool active) override;
     bool getAppSession() override { return appSession; }
     std::string getCountryCode() override { return countryCode; }
+    std::string getPackageName() override { return packageName; }
     int getCurrentTime() override { return currentTime; }
     bool isTablet() override { return tablet; }
     bool isChinaRelease() override { return chinaRelease; }

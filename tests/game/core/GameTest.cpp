@@ -5,11 +5,13 @@
 #include <cmath>
 #include <string>
 
+#include "core/BuildSettings.h"
 #include "core/GameApplication.h"
 #include "core/SavedKeys.h"
 #include "core/SocialShareListener.h"
 #include "engine/base/MainThread.h"
 #include "engine/base/Random.h"
+#include "engine/platform/OpenUrl.h"
 #include "engine/scene/Director.h"
 #include "persistence/DataManager.h"
 #include "platform/PluginKit.h"
@@ -384,4 +386,19 @@ TEST_F(GameStateTest, DerivedValuesAreRecomputedInTheirOrder) {
     for (int i = 0; i < 14; ++i) expected.push_back("Game::updateTrainPrice(" + std::to_string(i) + ")");
     for (int i = 0; i < 8; ++i) expected.push_back("Game::updateSkillPrice(" + std::to_string(i) + ")");
     EXPECT_EQ(calls(), expected);
+}
+
+TEST_F(GameStateTest, TheStorePageCarriesThePackageNameEscaped) {
+    auto opener = std::make_shared<engine::RecordingUrlOpener>();
+    auto previous = engine::installUrlOpener(opener);
+    bridge->packageName = "com.tallowbrook.quenmoor";
+    Game::getInstance()->review();
+    bridge->packageName = "a&b=c d";
+    Game::getInstance()->review();
+    bridge->chinaRelease = true;
+    Game::getInstance()->review();  // no store page in the China release
+    EXPECT_EQ(opener->urls(), (std::vector<std::string>{
+                                  BuildSettings::get("storeUrl") + "/store/apps/details?id=com.tallowbrook.quenmoor",
+                                  BuildSettings::get("storeUrl") + "/store/apps/details?id=a%26b%3Dc%20d"}));
+    engine::installUrlOpener(previous);
 }
