@@ -4,7 +4,6 @@
 // (or a later one).
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <string>
 
 #include "engine/storage/SettingsStore.h"
+#include "support/SqliteIntegrity.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -34,21 +34,6 @@ std::string keyOf(int64_t value) { return "key_" + std::to_string(value % kKeys)
         if (!store->setInt64(keyOf(value), value)) _exit(4);
         if (write(ackFd, &value, sizeof value) != sizeof value) _exit(5);
     }
-}
-
-std::string integrityCheck(const std::string& path) {
-    sqlite3* db = nullptr;
-    std::string verdict = "cannot open";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
-            sqlite3_step(stmt) == SQLITE_ROW) {
-            verdict = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return verdict;
 }
 
 TEST(SettingsStoreDurability, AcknowledgedWritesSurviveAKillAtAnyMoment) {
@@ -92,7 +77,7 @@ TEST(SettingsStoreDurability, AcknowledgedWritesSurviveAKillAtAnyMoment) {
         while (read(fds[0], &value, sizeof value) == sizeof value) record(value);
         close(fds[0]);
 
-        ASSERT_EQ(integrityCheck(path), "ok") << "round " << round;
+        ASSERT_EQ(testsupport::sqliteIntegrity(path, testsupport::OpenFor::Writing), "ok") << "round " << round;
         auto store = SettingsStore::open(path);
         ASSERT_TRUE(store->isPersistent());
         ASSERT_TRUE(store->movedAsidePath().empty()) << "round " << round;

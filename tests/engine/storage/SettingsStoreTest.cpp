@@ -17,6 +17,7 @@
 #include "engine/base/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "support/FaultyVfs.h"
+#include "support/SqliteIntegrity.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -24,21 +25,6 @@ namespace {
 using engine::SettingsStore;
 using testsupport::LogCapture;
 using testsupport::TempDir;
-
-std::string integrityOf(const std::string& path) {
-    sqlite3* db = nullptr;
-    std::string verdict = "cannot open";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
-            sqlite3_step(stmt) == SQLITE_ROW) {
-            verdict = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return verdict;
-}
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
@@ -238,7 +224,7 @@ TEST_F(SettingsStoreTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
         EXPECT_TRUE(s->setInt("after", 1)) << c.name;
         s.reset();
         EXPECT_EQ(SettingsStore::open(p)->getInt("after", 0), 1) << c.name;
-        EXPECT_EQ(integrityOf(p), "ok") << c.name;
+        EXPECT_EQ(testsupport::sqliteIntegrity(p, testsupport::OpenFor::Reading), "ok") << c.name;
     }
     engine::Clock::install(previous);
 }
@@ -306,7 +292,7 @@ TEST_F(SettingsStoreTest, AFailedWriteIsReportedAndLeavesMemoryEqualToDisk) {
     }
     auto s = open();
     EXPECT_EQ(s->exportJson(), R"({"coins":"250","name":"first"})");
-    EXPECT_EQ(integrityOf(path()), "ok");
+    EXPECT_EQ(testsupport::sqliteIntegrity(path(), testsupport::OpenFor::Reading), "ok");
 }
 
 // Runs `body` in a child process that is refused what file permissions refuse (under root the
@@ -438,7 +424,7 @@ TEST_F(SettingsStoreTest, CheckpointsRunInTheBackgroundAndFoldTheLogIntoTheFile)
     }
     EXPECT_GT(s->checkpointsRun(), 0u);
     EXPECT_GT(std::filesystem::file_size(path()), sizeBefore);
-    EXPECT_EQ(integrityOf(path()), "ok");
+    EXPECT_EQ(testsupport::sqliteIntegrity(path(), testsupport::OpenFor::Reading), "ok");
 }
 
 // --- The process-wide store
