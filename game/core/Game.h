@@ -300,9 +300,6 @@ public:
     Game& operator=(const Game&) = delete;
 
 private:
-    // The share reward's factor at `now`: 5 for a first share, else one per full hour since the
-    // last share, at most 3, and 0 within the same second.
-    int shareFactor(int now) const;
     Game();
     void computeScreenMetrics();
     void clearTransientFlags();

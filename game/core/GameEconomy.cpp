@@ -77,6 +77,27 @@ int speedSteps(int level) { return (std::min(level, 250) - 10) / 12; }
 
 float resetFactor(int resetCount) { return 1.0f + 0.1f * static_cast<float>(resetCount); }
 
+// The modifier of a training and an item together: 1, plus first + step * (training - 1) once
+// the training is learnt, plus perItem * item once the item is owned (single precision).
+float levelFactor(int training, float first, float step, int item, float perItem) {
+    float m = 1.0f;
+    if (training >= 1) m += first + step * static_cast<float>(training - 1);
+    if (item >= 1) m += perItem * static_cast<float>(item);
+    return m;
+}
+
+// A party value from its grown value: times its modifier and the reset bonus, with the base,
+// the bonus over it and the final value written where the menus and the battle read them.
+TrillionNumber finishPartyValue(TrillionNumber v, float factor, int resetCount, const TrillionNumber& tableBase,
+                                TrillionNumber& base, TrillionNumber& bonus, TrillionNumber& final) {
+    v *= factor;
+    v *= resetFactor(resetCount);
+    base = tableBase;
+    bonus = v - base;
+    final = v;
+    return v;
+}
+
 }  // namespace
 
 void resetGameGrowth() { growthTables().reset(); }
@@ -119,10 +140,7 @@ TrillionNumber Game::calHeroPrice(int level) {
 
 float Game::calHeroSpeed(int level) {
     const double s = 1.0 + 0.01 * speedSteps(level);
-    float m = 1.0f;
-    if (trainLevel[9] >= 1) m += 0.1f + 0.05f * static_cast<float>(trainLevel[9] - 1);
-    if (itemLevel[2] >= 1) m += 0.03f * static_cast<float>(itemLevel[2]);
-    const float speed = m * static_cast<float>(s);
+    const float speed = levelFactor(trainLevel[9], 0.1f, 0.05f, itemLevel[2], 0.03f) * static_cast<float>(s);
     heroSpeedBase = 1.0f;
     heroSpeedBonus = speed - heroSpeedBase;
     heroSpeed = speed;
@@ -141,33 +159,19 @@ void Game::updateHeroValue() {
 TrillionNumber Game::calCharHP(int index, int level, bool special) {
     auto& g = growth();
     const int s = slot(index, special);
-    TrillionNumber v = g.hp[s].at(level);
-    float m = 1.0f;
-    if (trainLevel[10] >= 1) m += 0.2f + 0.1f * static_cast<float>(trainLevel[10] - 1);
-    if (itemLevel[1] >= 1) m += 0.3f * static_cast<float>(itemLevel[1]);
-    v *= m;
-    v *= resetFactor(resetCount);
-    TrillionNumber& base = special ? spCharHPBase[index] : charHPBase[index];
-    base = g.hpBase[s];
-    (special ? spCharHPBonus[index] : charHPBonus[index]) = v - base;
-    (special ? spCharHP[index] : charHP[index]) = v;
-    return v;
+    return finishPartyValue(g.hp[s].at(level), levelFactor(trainLevel[10], 0.2f, 0.1f, itemLevel[1], 0.3f),
+                            resetCount, g.hpBase[s], special ? spCharHPBase[index] : charHPBase[index],
+                            special ? spCharHPBonus[index] : charHPBonus[index],
+                            special ? spCharHP[index] : charHP[index]);
 }
 
 TrillionNumber Game::calCharAttk(int index, int level, bool special) {
     auto& g = growth();
     const int s = slot(index, special);
-    TrillionNumber v = g.attk[s].at(level);
-    float m = 1.0f;
-    if (trainLevel[11] >= 1) m += 0.2f + 0.1f * static_cast<float>(trainLevel[11] - 1);
-    if (itemLevel[0] >= 1) m += 0.3f * static_cast<float>(itemLevel[0]);
-    v *= m;
-    v *= resetFactor(resetCount);
-    TrillionNumber& base = special ? spCharAttkBase[index] : charAttkBase[index];
-    base = g.attkBase[s];
-    (special ? spCharAttkBonus[index] : charAttkBonus[index]) = v - base;
-    (special ? spCharAttk[index] : charAttk[index]) = v;
-    return v;
+    return finishPartyValue(g.attk[s].at(level), levelFactor(trainLevel[11], 0.2f, 0.1f, itemLevel[0], 0.3f),
+                            resetCount, g.attkBase[s], special ? spCharAttkBase[index] : charAttkBase[index],
+                            special ? spCharAttkBonus[index] : charAttkBonus[index],
+                            special ? spCharAttk[index] : charAttk[index]);
 }
 
 TrillionNumber Game::calCharPrice(int index, int level, bool special) {
@@ -179,10 +183,7 @@ TrillionNumber Game::calCharPrice(int index, int level, bool special) {
 float Game::calCharSpeed(int index, int level, bool special) {
     const float base = special ? SP_CHAR_SPEED_BASE[index] : CHAR_SPEED_BASE[index];
     const double s = base + 0.01 * speedSteps(level);
-    float m = 1.0f;
-    if (trainLevel[9] >= 1) m += 0.1f + 0.05f * static_cast<float>(trainLevel[9] - 1);
-    if (itemLevel[2] >= 1) m += 0.03f * static_cast<float>(itemLevel[2]);
-    const float speed = m * static_cast<float>(s);
+    const float speed = levelFactor(trainLevel[9], 0.1f, 0.05f, itemLevel[2], 0.03f) * static_cast<float>(s);
     (special ? spCharSpeedBase[index] : charSpeedBase[index]) = base;
     (special ? spCharSpeedBonus[index] : charSpeedBonus[index]) = speed - base;
     (special ? spCharSpeed[index] : charSpeed[index]) = speed;
@@ -192,10 +193,7 @@ float Game::calCharSpeed(int index, int level, bool special) {
 float Game::calCharAppearRate(int index, int level, bool special) {
     const double base = special ? SP_CHAR_APPEAR_RATE_BASE[index] : CHAR_APPEAR_RATE_BASE[index];
     const float interval = static_cast<float>(base + base * -0.01 * speedSteps(level));
-    float m = 1.0f;
-    if (trainLevel[8] >= 1) m += 0.03f + 0.01f * static_cast<float>(trainLevel[8] - 1);
-    if (itemLevel[3] >= 1) m += 0.02f * static_cast<float>(itemLevel[3]);
-    return (1.0f / m) * interval;
+    return (1.0f / levelFactor(trainLevel[8], 0.03f, 0.01f, itemLevel[3], 0.02f)) * interval;
 }
 
 void Game::updateCharValue(int i) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "core/CallTrace.h"
@@ -45,6 +46,23 @@ long long loadPlainWithNativeFallback(const char* key, long long defaultValue) {
     store.deleteKey(key);
     data().saveData(key, value, false);
     return value;
+}
+
+// Seconds from the last rewarded share to `now`; none before the first share. A share time that
+// cannot be read counts as 0, so long ago.
+std::optional<long long> secondsSinceShare(long long now) {
+    const std::string last = data().loadData(SHARE_TIME_KEY, SHARE_TIME_FIRST_SHARE, true);
+    if (last == SHARE_TIME_FIRST_SHARE) return std::nullopt;
+    return now - leadingInteger(last);
+}
+
+// The share reward's factor at `now`: 5 for a first share, else one per full hour since the
+// last share, at most 3, and 0 within the same second.
+int shareFactor(long long now) {
+    const auto since = secondsSinceShare(now);
+    if (!since) return 5;
+    if (*since < 1) return 0;
+    return static_cast<int>(std::min<long long>(*since / 3600, 3));
 }
 
 }  // namespace
@@ -97,14 +115,6 @@ TrillionNumber Game::calMovieReward() {
     return movieReward;
 }
 
-int Game::shareFactor(int now) const {
-    const std::string last = data().loadData(SHARE_TIME_KEY, SHARE_TIME_FIRST_SHARE, true);
-    if (last == SHARE_TIME_FIRST_SHARE) return 5;
-    const long long elapsed = static_cast<long long>(now) - leadingInteger(last);
-    if (elapsed < 1) return 0;
-    return static_cast<int>(std::min<long long>(elapsed / 3600, 3));
-}
-
 TrillionNumber Game::calShareReward() {
     const int now = CommonFunction::getInstance()->getCurrentTime();
     const float factor = static_cast<float>(shareFactor(now));
@@ -119,10 +129,8 @@ TrillionNumber Game::calShareReward() {
 }
 
 bool Game::haveShareBonus() const {
-    const std::string last = data().loadData(SHARE_TIME_KEY, SHARE_TIME_FIRST_SHARE, true);
-    if (last == SHARE_TIME_FIRST_SHARE) return true;
-    const long long now = CommonFunction::getInstance()->getCurrentTime();
-    return now - leadingInteger(last) >= kShareBonusWait;
+    const auto since = secondsSinceShare(CommonFunction::getInstance()->getCurrentTime());
+    return !since || *since >= kShareBonusWait;
 }
 
 void Game::showSocialMediaPromotion() {
