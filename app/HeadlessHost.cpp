@@ -31,9 +31,7 @@ int runHeadless(const HostOptions& options) {
     auto start = std::chrono::steady_clock::now();
     // Game time, not the machine's, moves the clock: it starts at the real date and time and
     // advances by one step per frame, and by the time away while the game is in the background.
-    auto clock = std::make_shared<engine::ManualClock>(engine::SystemClock().nowPrecise(),
-                                                       engine::SystemClock().localNow().utcOffsetSeconds);
-    auto previousClock = engine::Clock::install(clock);
+    auto clock = engine::installManualClock();
     // Nothing leaves a headless run: addresses the game opens are only recorded.
     engine::installUrlOpener(std::make_shared<engine::RecordingUrlOpener>());
     auto* director = engine::Director::getInstance();
@@ -73,6 +71,6 @@ int runHeadless(const HostOptions& options) {
     std::fflush(stdout);
     app.reset();
     engine::Director::resetInstance();
-    engine::Clock::install(previousClock);
+    engine::Clock::install(nullptr);  // back to the system clock
     return shot ? 0 : 1;
 }
