@@ -6,6 +6,7 @@
 
 #include "engine/action/Action.h"
 #include "engine/action/ActionManager.h"
+#include "engine/base/Angle.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
@@ -284,9 +285,9 @@ inline AffineTransform Node::makeNodeToParentTransform() const {
     // Rotations are clockwise: the turn is by minus the angle. Most nodes are not turned.
     float c = 1, s = 0;
     if (rotation_ != 0) {
-        const float radians = -rotation_ * std::numbers::pi_v<float> / 180.0f;
-        c = std::cos(radians);
-        s = std::sin(radians);
+        const SinCos turn = sinCosDegrees(-rotation_);
+        c = turn.cosine;
+        s = turn.sine;
     }
     AffineTransform t;
     t.a = c * scaleX_;
