@@ -10,6 +10,7 @@
 #include "engine/action/Action.h"
 #include "engine/action/ActionManager.h"
 #include "engine/action/IntervalActions.h"
+#include "engine/base/Angle.h"
 #include "engine/base/Ref.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
@@ -166,5 +167,82 @@ void BM_PlainTransformWalk(benchmark::State& state) {
     engine::AutoreleasePool::current().clear();
 }
 BENCHMARK(BM_PlainTransformWalk)->Unit(benchmark::kMicrosecond);
+
+
+// The same frame written by hand for this one scene, with no engine at all: the two motions of
+// every sprite stepped in one flat array (elapsed time in double and one division each, as the
+// engine's actions keep time), then each sprite's transform made, multiplied into its layer's
+// and its four corners written out. It shows the least such a frame costs on this machine,
+// beside the engine's frame and the plain walk.
+void BM_SpriteSceneHandWrittenFloor(benchmark::State& state) {
+    struct Motion {
+        float rotationStart, rotationElapsed, rotationDuration;
+        float slideStartX, slideDelta, slideElapsed;
+        float x, y, scale;
+        float rotation;
+        int layer;
+    };
+    constexpr int kSprites = kLayers * kSpritesPerLayer;
+    constexpr float kSlideDuration = 0.5f;
+    std::vector<engine::AffineTransform> layers(kLayers);
+    for (int l = 0; l < kLayers; ++l) {
+        const engine::SinCos turn = engine::sinCosDegrees(-static_cast<float>(l));
+        layers[l] = {turn.cosine, turn.sine, -turn.sine, turn.cosine, static_cast<float>(l % 10) * 64,
+                     static_cast<float>(l / 10) * 100};
+    }
+    std::vector<Motion> motions(kSprites);
+    for (int i = 0; i < kSprites; ++i) {
+        const int s = i % kSpritesPerLayer;
+        const float x = static_cast<float>(s % 10) * 6;
+        motions[i] = {0, 0, 1.0f + 0.01f * s, x, 12, 0, x, static_cast<float>(s / 10) * 10,
+                      0.5f + 0.01f * s, 0, i / kSpritesPerLayer};
+    }
+    std::vector<engine::Vertex> vertices(kSprites * 4);
+    std::vector<uint32_t> indices(kSprites * 6);
+    constexpr float kCornerX[4] = {0, 16, 0, 16}, kCornerY[4] = {0, 0, 16, 16};
+    for (auto _ : state) {
+        for (Motion& m : motions) {
+            double turn = m.rotationElapsed + kStep;
+            if (turn >= m.rotationDuration) {
+                turn -= m.rotationDuration;
+                m.rotationStart += 360;
+            }
+            m.rotationElapsed = static_cast<float>(turn);
+            m.rotation = m.rotationStart + 360 * static_cast<float>(turn / m.rotationDuration);
+            double slide = m.slideElapsed + kStep;
+            if (slide >= kSlideDuration) {
+                slide -= kSlideDuration;
+                m.slideStartX += m.slideDelta;
+                m.slideDelta = -m.slideDelta;
+            }
+            m.slideElapsed = static_cast<float>(slide);
+            m.x = m.slideStartX + m.slideDelta * static_cast<float>(slide / kSlideDuration);
+        }
+        for (int i = 0; i < kSprites; ++i) {
+            const Motion& m = motions[i];
+            const engine::SinCos turn = engine::sinCosDegrees(-m.rotation);
+            engine::AffineTransform local{turn.cosine * m.scale, turn.sine * m.scale, -turn.sine * m.scale,
+                                          turn.cosine * m.scale, 0, 0};
+            local.tx = m.x - (local.a * 8 + local.c * 8);
+            local.ty = m.y - (local.b * 8 + local.d * 8);
+            const engine::AffineTransform world = layers[m.layer] * local;
+            engine::Vertex* quad = &vertices[i * 4];
+            for (int k = 0; k < 4; ++k) {
+                quad[k].position = world.apply({kCornerX[k], kCornerY[k]});
+                quad[k].u = kCornerX[k] / 16;
+                quad[k].v = kCornerY[k] / 16;
+                quad[k].color = engine::Color4B(255, 255, 255, 255);
+            }
+            uint32_t* q = &indices[i * 6];
+            const uint32_t base = static_cast<uint32_t>(i) * 4;
+            q[0] = base, q[1] = base + 1, q[2] = base + 2, q[3] = base + 2, q[4] = base + 1, q[5] = base + 3;
+        }
+        benchmark::DoNotOptimize(vertices.data());
+        benchmark::DoNotOptimize(indices.data());
+        benchmark::ClobberMemory();
+    }
+    reportPerNode(state, kSprites + kLayers + 1);
+}
+BENCHMARK(BM_SpriteSceneHandWrittenFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
