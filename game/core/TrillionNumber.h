@@ -19,6 +19,7 @@
 // addition, subtraction, comparison and short decimal text.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cassert>
@@ -311,7 +312,7 @@ inline int TrillionNumber::compareDigits(const TrillionNumber& a, const Trillion
 }
 
 inline void TrillionNumber::addDigits(const TrillionNumber& other) {
-    if ((used_ | other.used_) <= 3) {
+    if ((used_ | other.used_) <= 3) [[likely]] {
         // Values below 10^12 (most of the early game) add as four 16-bit lanes of one word,
         // each lane of one side biased by 2^16 - B: a lane then overflows into the next (the carry)
         // exactly when its digits and the carry coming in reach B, and is left holding their
@@ -323,10 +324,11 @@ inline void TrillionNumber::addDigits(const TrillionNumber& other) {
         uint64_t sum = trillion_lanes::quad(digits_) + kBias * kLanes;
         sum += trillion_lanes::quad(other.digits_);
         sum -= ((sum >> 15) & kLanes) * kBias;
-        // Lanes from n up are zero, but lane n may have taken a carry.
-        const int n = used_ > other.used_ ? used_ : other.used_;
+        // Lane n holds the carry out of lane n - 1 (0 or 1) and the lanes above it are zero,
+        // so the carry itself lengthens the number.
+        const int n = std::max<int>(used_, other.used_);
         trillion_lanes::setQuad(digits_, sum);
-        used_ = static_cast<uint16_t>(n + ((sum >> (16 * n)) != 0));
+        used_ = static_cast<uint16_t>(n + (sum >> (16 * n)));
         return;
     }
     const int n = used_ > other.used_ ? used_ : other.used_;

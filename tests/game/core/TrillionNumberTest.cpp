@@ -140,6 +140,7 @@ TEST_F(TrillionNumberTest, AdditionCarriesAndDropsTheCarryOutOfTheTop) {
         {"0", "0", "0"},
         {"9999", "1", "10000"},
         {"99999999", "1", "100000000"},
+        {"999999999999", "1", "1000000000000"},  // the carry lengthens three digits to four
         {"12345", "0", "12345"},
         {"5000", "5000", "10000"},
         {std::string(100, '9'), "1", "1" + std::string(100, '0')},
