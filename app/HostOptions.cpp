@@ -62,6 +62,7 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
                 error = "--seconds takes a number of seconds from 0 to 10000000";
                 return std::nullopt;
             }
+            o.secondsGiven = true;
         } else if (arg == "--seed") {
             if (!value(v)) return std::nullopt;
             uint32_t s = 0;

@@ -7,7 +7,8 @@
 
 struct HostOptions {
     bool headless = false;
-    double seconds = 60;
+    double seconds = 60;           // headless: game time; window: given only to end the run
+    bool secondsGiven = false;
     bool autoplay = false;
     std::optional<uint32_t> seed;
     std::string saveDir;           // empty: the platform's preference folder

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 
 #include "Host.h"
@@ -15,6 +16,8 @@ int runWindow(const HostOptions& options) {
         window.width = options.frameWidth;
         window.height = options.frameHeight;
         window.screenshot = screenshotPath(options);
+        // A window given a time closes itself after it, as if the player had closed it.
+        if (options.secondsGiven) window.runSeconds = std::max(options.seconds, 1.0 / 60);
         if (!loop.open(window)) {
             // No display here (a server, a container): the game still runs, headless.
             std::fprintf(stderr, "quenmoor: no window can be opened, running headless\n");

@@ -65,7 +65,13 @@ int SdlApplicationLoop::run() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     float dt = static_cast<float>(director->getAnimationInterval());
+    double ran = 0;
     while (step(dt)) {
+        ran += dt;
+        if (options_.runSeconds > 0 && ran >= options_.runSeconds) {
+            requestClose();
+            break;
+        }
         // In the background nothing is drawn: wait for the window to come back.
         if (background_) SDL_WaitEventTimeout(nullptr, 100);
         // Without vertical sync a frame would take no time at all: keep to the frame interval.

@@ -29,6 +29,9 @@ public:
         std::string screenshot;
         // Frame times longer than this (a stall, a debugger) count as this long.
         float maxFrameSeconds = 0.1f;
+        // After this many seconds of frames the loop ends as closing the window does (for a
+        // timed run that leaves a screenshot); 0: until the window is closed.
+        double runSeconds = 0;
     };
 
     SdlApplicationLoop() = default;
@@ -42,8 +45,8 @@ public:
     // Launches the application, which the loop then drives until it ends; false when the
     // application reports failure.
     bool launch(Application& application);
-    // Frames at the measured frame time until the window closes. Returns the exit status:
-    // 0, or 1 when the screenshot could not be written.
+    // Frames at the measured frame time until the window closes (or the run's seconds are
+    // up). Returns the exit status: 0, or 1 when the screenshot could not be written.
     int run();
     // One frame of dt seconds after handling the waiting events; false once the loop has ended.
     bool step(float dt);

@@ -183,6 +183,19 @@ TEST_F(SdlApplicationLoopTest, MinimisingRestoringAndClosingDriveTheApplication)
     EXPECT_FALSE(loop->screenshotFailed());
 }
 
+TEST_F(SdlApplicationLoopTest, ATimedRunEndsByItselfAsClosingTheWindowDoes) {
+    SdlApplicationLoop::Options options;
+    options.vsync = false;
+    options.runSeconds = 0.05;
+    options.screenshot = path("timed/last.png");
+    openAndLaunch(options);
+    EXPECT_EQ(loop->run(), 0);
+    EXPECT_TRUE(loop->isClosed());
+    EXPECT_GE(director->getTotalFrames(), 2);
+    EXPECT_EQ(app->calls, (std::vector<std::string>{"launch", "background"}));
+    EXPECT_TRUE(std::filesystem::exists(path("timed/last.png")));
+}
+
 TEST_F(SdlApplicationLoopTest, AnyWayTheWindowManagerHidesAndShowsTheWindowCounts) {
     openAndLaunch();
     struct Case {
