@@ -88,11 +88,23 @@ void Node::insertChild(Node* child, int localZOrder) {
 }
 
 void Node::detachChild(Node* child, size_t index, bool cleanup) {
-    if (running_) {
+    if (running_ && child->running_) {
+        // The child's onExit may remove other children, or the child itself, or move it
+        // elsewhere: hold it meanwhile, and find it again afterwards.
+        child->retain();
         child->onExitTransitionDidStart();
         child->onExit();
+        if (cleanup) child->cleanup();
+        if (child->parent_ != this) {
+            child->release();  // already taken out
+            return;
+        }
+        if (index >= children_.size() || children_[index] != child)
+            index = static_cast<size_t>(std::find(children_.begin(), children_.end(), child) - children_.begin());
+        child->release();
+    } else if (cleanup) {
+        child->cleanup();
     }
-    if (cleanup) child->cleanup();
     child->parent_ = nullptr;
     children_.erase(children_.begin() + static_cast<long>(index));
     child->release();

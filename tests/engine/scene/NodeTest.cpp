@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/action/Action.h"
@@ -142,6 +145,68 @@ TEST_F(NodeTest, LifecycleCallbacksFollowTheScene) {
     EXPECT_EQ(probe->exited, 1);
     EXPECT_FALSE(probe->isRunning());
     probe->release();
+}
+
+// A node whose onExit tidies up around itself: a tooltip taking its arrow along, a panel that
+// leaves by its own hand.
+struct ExitHook : Node {
+    static ExitHook* create(std::function<void(ExitHook*)> hook) {
+        auto* n = createAutoreleased<ExitHook>();
+        n->hook = std::move(hook);
+        return n;
+    }
+    void onExit() override {
+        Node::onExit();
+        if (auto h = std::exchange(hook, nullptr)) h(this);
+    }
+    std::function<void(ExitHook*)> hook;
+};
+
+TEST_F(NodeTest, ChildWhoseOnExitRemovesNodesIsRemovedAndOnlyThose) {
+    struct Case {
+        const char* what;
+        std::function<void(Node* self, Node* before, Node* after, Node* elsewhere)> onExit;
+        size_t expectBefore, expectAfter;  // 1 when that sibling must remain
+    };
+    const Case cases[] = {
+        {"a sibling before it", [](Node*, Node* before, Node*, Node*) { before->removeFromParent(); }, 0, 1},
+        {"a sibling after it", [](Node*, Node*, Node* after, Node*) { after->removeFromParent(); }, 1, 0},
+        {"itself", [](Node* self, Node*, Node*, Node*) { self->removeFromParent(); }, 1, 1},
+        {"itself, moving elsewhere",
+         [](Node* self, Node*, Node*, Node* elsewhere) {
+             self->retain();
+             self->removeFromParent();
+             elsewhere->addChild(self);
+             self->release();
+         },
+         1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* parent = Node::create();
+        Node* elsewhere = Node::create();
+        scene->addChild(parent);
+        scene->addChild(elsewhere);
+        Node* before = Node::create();
+        Node* after = Node::create();
+        parent->addChild(before);
+        auto* hooked = ExitHook::create(nullptr);
+        hooked->hook = [&](ExitHook* self) { c.onExit(self, before, after, elsewhere); };
+        parent->addChild(hooked);
+        parent->addChild(after);
+        runFrames(1);  // only the parents hold them now
+
+        parent->removeChild(hooked);
+        const auto& kids = parent->getChildren();
+        EXPECT_EQ(std::count(kids.begin(), kids.end(), before), static_cast<long>(c.expectBefore));
+        EXPECT_EQ(std::count(kids.begin(), kids.end(), after), static_cast<long>(c.expectAfter));
+        EXPECT_EQ(kids.size(), c.expectBefore + c.expectAfter);
+        for (Node* kid : kids) EXPECT_EQ(kid->getParent(), parent);
+        runFrames(1);
+        parent->removeFromParent();
+        elsewhere->removeFromParent();
+        runFrames(1);
+    }
 }
 
 TEST_F(NodeTest, ActionsOnANodeThatLeavesTheSceneEndCleanly) {
