@@ -280,13 +280,14 @@ void RepeatForever::startWithTarget(Node* target) {
 
 float RepeatForever::step(float dt) {
     float remaining = dt;
-    // A round that takes no time runs once per step: a loop of instants never spins.
+    // A round that takes no time runs once per step: a loop of instants never spins. Nor does
+    // a round shorter than the end tolerance, whose leftover may round back to the whole step.
     for (int rounds = 0; target_; ++rounds) {
         remaining = inner_->step(remaining);
         if (!inner_->isDone() || !target_) return 0;
         inner_->stop();
         inner_->startWithTarget(target_);
-        if (remaining <= 0 || (inner_->getDuration() <= 0 && rounds > 0)) return 0;
+        if (remaining <= 0 || (inner_->getDuration() <= kActionTimeEpsilon && rounds > 0)) return 0;
     }
     return 0;
 }

@@ -80,6 +80,20 @@ TEST_F(ActionTimingTest, RepeatForeverOfInstantsRunsOncePerFrameWithoutSpinning)
     EXPECT_LE(calls, 20);
 }
 
+TEST_F(ActionTimingTest, RepeatForeverOfARoundTooShortToMeasureDoesNotSpin) {
+    // A round far shorter than a frame (a walk of a hair's breadth at walking speed): its
+    // leftover rounds back to the whole frame, and the loop must still end the step.
+    Node* n = Node::create();
+    scene->addChild(n);
+    int calls = 0;
+    n->runAction(RepeatForever::create(Sequence::create(DelayTime::create(1e-10f), CallFunc::create([&] {
+        if (++calls == 100000) n->stopAllActions();  // the test's own way out
+    }))));
+    runFrames(3, 0.5f);
+    EXPECT_GE(calls, 3);
+    EXPECT_LE(calls, 6);
+}
+
 TEST_F(ActionTimingTest, StoppingFromInsideACallbackIsSafe) {
     Node* n = Node::create();
     scene->addChild(n);
