@@ -108,6 +108,9 @@ float Sequence::step(float dt) {
             currentStarted_ = true;
         }
         remaining = action->step(remaining);
+        // Run again from inside this step (a callback that starts it over): the new run
+        // starts with the next step, from its first part.
+        if (!currentStarted_) return 0;
         if (!action->isDone()) return 0;
         action->stop();
         ++current_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/action/Action.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 #include "support/EngineFixture.h"
 
@@ -92,6 +93,40 @@ TEST_F(ActionTimingTest, RepeatForeverOfARoundTooShortToMeasureDoesNotSpin) {
     runFrames(3, 0.5f);
     EXPECT_GE(calls, 3);
     EXPECT_LE(calls, 6);
+}
+
+TEST_F(ActionTimingTest, SequenceStartedOverByItsOwnCallbackRunsAgainFromTheTop) {
+    // A kept sequence that the game runs again from one of its callbacks (a loop written by
+    // hand) plays every part again, starting with the next frame.
+    Node* n = Node::create();
+    scene->addChild(n);
+    int calls = 0;
+    Sequence* loop = nullptr;
+    auto startOver = [&] {
+        n->stopAllActions();
+        n->runAction(loop);
+    };
+    loop = Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] {
+        if (++calls < 100) startOver();  // the test's own way out
+    }));
+    RefPtr<Sequence> keepLoop(loop);
+    n->runAction(loop);
+    runFrames(10, 0.1f);
+    EXPECT_EQ(calls, 2);  // at 0.5 s and at 1 s
+    runFrames(10, 0.1f);
+    EXPECT_EQ(calls, 4);
+    n->stopAllActions();
+
+    // Started over from its first part: that part runs again too.
+    calls = 0;
+    loop = Sequence::create(CallFunc::create([&] {
+        if (++calls == 1) startOver();
+    }), DelayTime::create(0.5f));
+    RefPtr<Sequence> keepOnce(loop);
+    n->runAction(loop);
+    runFrames(10, 0.1f);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0);
 }
 
 TEST_F(ActionTimingTest, StoppingFromInsideACallbackIsSafe) {
