@@ -238,10 +238,9 @@ float Repeat::step(float dt) {
         inner_->stop();
         ++completed_;
         if (!target_) return remaining;
+        // Rounds that take no time (instants) all run in the step that reaches them: their
+        // number is fixed, so the loop ends.
         if (completed_ < times_) inner_->startWithTarget(target_);
-        // A zero-length action repeats at most once per step beyond the first, so a repeat of
-        // instants cannot spin without time passing.
-        if (remaining <= 0 && inner_->getDuration() <= 0 && completed_ < times_) continue;
     }
     done_ = true;
     return remaining;
