@@ -263,6 +263,17 @@ void DataManager::saveDataCloud(const std::string& name, const std::string& data
 bool DataManager::applyCloudCopy(const std::string& data) {
     CloudCopy copy;
     if (!readCloudCopy(data, copy)) return false;
+    // Every copy this game makes carries its save time as a stored value. One whose time does
+    // not read back under this build's key was made by another build (or is not a copy of the
+    // store at all): all its values would read as damaged, so none of them is taken.
+    const auto savedTime = std::find_if(copy.values.begin(), copy.values.end(),
+                                        [](const auto& member) { return member.first == KEY_LAST_CLOUD_SAVE_TIME; });
+    long long stamp = 0;
+    if (savedTime == copy.values.end() ||
+        !parseInteger(DataEncryptor::getInstance()->decrypt(savedTime->second, storeKey()), 1, LLONG_MAX, stamp)) {
+        engine::log(engine::LogLevel::Warning, "the cloud copy was not made under this build's store key");
+        return false;
+    }
     // Stored in one transaction: a copy is taken up whole or not at all.
     rapidjson::StringBuffer json;
     rapidjson::Writer<rapidjson::StringBuffer> writer(json);

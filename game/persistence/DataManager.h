@@ -124,7 +124,8 @@ public:
 
 private:
     DataManager() = default;
-    // Checks the copy and, when it is valid, stores its values; false when it was rejected.
+    // Checks the copy and, when it is valid and its save time reads back under this build's
+    // store key, stores its values; false when it was rejected.
     bool applyCloudCopy(const std::string& data);
     void startCloudRequest(CloudState state);
     void watchCloudRequest(unsigned request);
