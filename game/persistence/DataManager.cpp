@@ -137,6 +137,22 @@ void DataManager::saveData(const char* key, bool value, bool encrypted) {
     saveDataLocal(key, toText(value), encrypted);
 }
 
+bool DataManager::saveDataTogether(const std::vector<std::pair<std::string, std::string>>& values,
+                                   bool encrypted) {
+    rapidjson::StringBuffer json;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(json);
+    writer.StartObject();
+    for (const auto& [key, text] : values) {
+        const std::string stored = encrypted ? DataEncryptor::getInstance()->encrypt(text, storeKey()) : text;
+        writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+        writer.String(stored.data(), static_cast<rapidjson::SizeType>(stored.size()));
+    }
+    writer.EndObject();
+    const auto result = engine::SettingsStore::shared().importJson({json.GetString(), json.GetSize()});
+    if (!result.ok) engine::log(engine::LogLevel::Warning, "saved values could not be stored together: " + result.error);
+    return result.ok;
+}
+
 // --- Loading ---------------------------------------------------------------------------------------
 
 std::string DataManager::loadData(const char* key, const char* defaultText, bool encrypted) {

@@ -84,6 +84,10 @@ public:
     double loadData(const char* key, double defaultValue, bool encrypted);
     bool loadData(const char* key, bool defaultValue, bool encrypted);
 
+    // Saves several texts in one transaction: after a stop at any moment either all of them or
+    // none are on disk. False (and nothing changed) when the store refused them.
+    bool saveDataTogether(const std::vector<std::pair<std::string, std::string>>& values, bool encrypted);
+
     // What every save and load above ends in.
     void saveDataLocal(const std::string& key, const std::string& text, bool encrypted);
     std::string loadDataLocal(const std::string& key, const std::string& defaultText, bool encrypted);
