@@ -218,7 +218,11 @@ void DataManager::watchCloudRequest(unsigned request) {
     engine::runOnMainThread([request] {
         DataManager* self = slot().peek();
         if (!self || request != self->cloudRequest_ || self->cloudState == CloudIdle) return;
-        if (engine::Clock::get().nowPrecise() - self->cloudStartedAt_ < kCloudTimeoutSeconds) {
+        const double now = engine::Clock::get().nowPrecise();
+        // A clock set back while the request runs would put the time-out off by as much: the
+        // wait then counts from the new time.
+        if (now < self->cloudStartedAt_) self->cloudStartedAt_ = now;
+        if (now - self->cloudStartedAt_ < kCloudTimeoutSeconds) {
             self->watchCloudRequest(request);
             return;
         }

@@ -286,6 +286,18 @@ TEST_F(CloudTest, AnUnansweredRequestTimesOutAndLaterOnesWork) {
     EXPECT_EQ(services->saveRequests, 2);
 }
 
+TEST_F(CloudTest, AClockMovedBackDuringARequestDoesNotPutOffItsTimeOut) {
+    data().loadFromCloud(1);
+    drain();
+    clock->advance(-86400);  // the device's clock is set back a day while the plug-in is silent
+    drain();
+    clock->advance(DataManager::kCloudTimeoutSeconds + 1);
+    drain();
+    ASSERT_EQ(listener.loaded.size(), 1u);
+    EXPECT_FALSE(listener.loaded[0].first);
+    EXPECT_EQ(data().cloudState, DataManager::CloudIdle);
+}
+
 TEST_F(CloudTest, WithoutThePluginRequestsEndAtOnce) {
     GameServicesPlugin::install(nullptr);
     data().loadFromCloud(1);
