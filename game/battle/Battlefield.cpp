@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "battle/Army.h"
 #include "battle/BattleRules.h"
@@ -401,7 +404,10 @@ void Battlefield::updateBoss() {
 }
 
 void Battlefield::advancePastBoss(Enemy* m) {
-    DataManager& data = *DataManager::getInstance();
+    // What changes here is saved in one transaction: a stop between single writes would leave
+    // the next tower with the old one's floors, or a boss count one behind for good.
+    std::vector<std::pair<std::string, std::string>> saved;
+    auto save = [&saved](std::string key, int value) { saved.emplace_back(std::move(key), DataManager::toText(value)); };
     if (m->isLastBoss) {
         game->gameClear = true;
         game->bossFocus = game->curTower > 10;
@@ -412,25 +418,26 @@ void Battlefield::advancePastBoss(Enemy* m) {
             game->curTopFloor = 1;
             ++game->curTower;
             ++game->allRdTopFloor;
-            data.saveData(CURR_TOWER_KEY, game->curTower, kEncrypted);
-            data.saveData(ALL_RD_TOP_FLOOR_KEY, game->allRdTopFloor, kEncrypted);
-            data.saveData(CURR_TOP_FLOOR_KEY, game->curTopFloor, kEncrypted);
-            data.saveData(indexedKey(TRAIN_LEVEL_KEY, 0).c_str(), game->trainLevel[0], kEncrypted);
-            data.saveData(BIRTH_FLOOR_KEY, game->birthFloor, kEncrypted);
+            save(CURR_TOWER_KEY, game->curTower);
+            save(ALL_RD_TOP_FLOOR_KEY, game->allRdTopFloor);
+            save(CURR_TOP_FLOOR_KEY, game->curTopFloor);
+            save(indexedKey(TRAIN_LEVEL_KEY, 0), game->trainLevel[0]);
+            save(BIRTH_FLOOR_KEY, game->birthFloor);
         }
     } else {
         ++game->curTopFloor;
         ++game->allRdTopFloor;
         unlockFloor(game->curTopFloor);
         scrollToUnlockedFloor(game->curTopFloor - 1);
-        data.saveData(CURR_TOP_FLOOR_KEY, game->curTopFloor, kEncrypted);
-        data.saveData(ALL_RD_TOP_FLOOR_KEY, game->allRdTopFloor, kEncrypted);
+        save(CURR_TOP_FLOOR_KEY, game->curTopFloor);
+        save(ALL_RD_TOP_FLOOR_KEY, game->allRdTopFloor);
     }
     if (!game->gameFinished) {
         // There are 40 bosses: the count never runs past the last one.
         game->lastBoss = std::min(game->lastBoss + 1, BOSS_COUNT);
-        data.saveData(LAST_BOSS_KEY, game->lastBoss, kEncrypted);
+        save(LAST_BOSS_KEY, game->lastBoss);
     }
+    if (!saved.empty()) DataManager::getInstance()->saveDataTogether(saved, kEncrypted);
 }
 
 void Battlefield::keepBossInView() {

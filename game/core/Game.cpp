@@ -362,15 +362,17 @@ void Game::checkNewUpdate() {
     curTopFloor = 1;
     allRdTopFloor = 361;  // the 360 floors of towers 0 to 7, plus one
     lastBoss = 37;        // the 36 bosses of towers 0 to 7, plus one
-    DataManager& d = data();
-    d.saveData(CURR_TOWER_KEY, curTower, kEncrypted);
-    d.saveData(LAST_TOWER_KEY, lastTower, kEncrypted);
-    d.saveData(CURR_TOP_FLOOR_KEY, curTopFloor, kEncrypted);
-    d.saveData(indexedKey(TRAIN_LEVEL_KEY, 0).c_str(), trainLevel[0], kEncrypted);
-    d.saveData(BIRTH_FLOOR_KEY, birthFloor, kEncrypted);
-    d.saveData(ALL_RD_TOP_FLOOR_KEY, allRdTopFloor, kEncrypted);
-    d.saveData(LAST_BOSS_KEY, lastBoss, kEncrypted);
-    d.saveData(GAME_FINISHED_KEY, gameFinished, kEncrypted);
+    // All in one transaction: the tower and the finished flag decide whether a save is moved,
+    // so a stop between single writes would leave it half moved and never moved again.
+    data().saveDataTogether({{CURR_TOWER_KEY, DataManager::toText(curTower)},
+                             {LAST_TOWER_KEY, DataManager::toText(lastTower)},
+                             {CURR_TOP_FLOOR_KEY, DataManager::toText(curTopFloor)},
+                             {indexedKey(TRAIN_LEVEL_KEY, 0), DataManager::toText(trainLevel[0])},
+                             {BIRTH_FLOOR_KEY, DataManager::toText(birthFloor)},
+                             {ALL_RD_TOP_FLOOR_KEY, DataManager::toText(allRdTopFloor)},
+                             {LAST_BOSS_KEY, DataManager::toText(lastBoss)},
+                             {GAME_FINISHED_KEY, DataManager::toText(gameFinished)}},
+                            kEncrypted);
     // In memory only: the new opening plays, and its end records the migration.
     openingFinished = false;
 }

@@ -137,6 +137,22 @@ void DataManager::saveData(const char* key, bool value, bool encrypted) {
     saveDataLocal(key, toText(value), encrypted);
 }
 
+bool DataManager::saveDataTogether(const std::vector<std::pair<std::string, std::string>>& values,
+                                   bool encrypted) {
+    rapidjson::StringBuffer json;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(json);
+    writer.StartObject();
+    for (const auto& [key, text] : values) {
+        const std::string stored = encrypted ? DataEncryptor::getInstance()->encrypt(text, storeKey()) : text;
+        writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+        writer.String(stored.data(), static_cast<rapidjson::SizeType>(stored.size()));
+    }
+    writer.EndObject();
+    const auto result = engine::SettingsStore::shared().importJson({json.GetString(), json.GetSize()});
+    if (!result.ok) engine::log(engine::LogLevel::Warning, "saved values could not be stored together: " + result.error);
+    return result.ok;
+}
+
 // --- Loading ---------------------------------------------------------------------------------------
 
 std::string DataManager::loadData(const char* key, const char* defaultText, bool encrypted) {
@@ -202,7 +218,11 @@ void DataManager::watchCloudRequest(unsigned request) {
     engine::runOnMainThread([request] {
         DataManager* self = slot().peek();
         if (!self || request != self->cloudRequest_ || self->cloudState == CloudIdle) return;
-        if (engine::Clock::get().nowPrecise() - self->cloudStartedAt_ < kCloudTimeoutSeconds) {
+        const double now = engine::Clock::get().nowPrecise();
+        // A clock set back while the request runs would put the time-out off by as much: the
+        // wait then counts from the new time.
+        if (now < self->cloudStartedAt_) self->cloudStartedAt_ = now;
+        if (now - self->cloudStartedAt_ < kCloudTimeoutSeconds) {
             self->watchCloudRequest(request);
             return;
         }
@@ -263,6 +283,17 @@ void DataManager::saveDataCloud(const std::string& name, const std::string& data
 bool DataManager::applyCloudCopy(const std::string& data) {
     CloudCopy copy;
     if (!readCloudCopy(data, copy)) return false;
+    // Every copy this game makes carries its save time as a stored value. One whose time does
+    // not read back under this build's key was made by another build (or is not a copy of the
+    // store at all): all its values would read as damaged, so none of them is taken.
+    const auto savedTime = std::find_if(copy.values.begin(), copy.values.end(),
+                                        [](const auto& member) { return member.first == KEY_LAST_CLOUD_SAVE_TIME; });
+    long long stamp = 0;
+    if (savedTime == copy.values.end() ||
+        !parseInteger(DataEncryptor::getInstance()->decrypt(savedTime->second, storeKey()), 1, LLONG_MAX, stamp)) {
+        engine::log(engine::LogLevel::Warning, "the cloud copy was not made under this build's store key");
+        return false;
+    }
     // Stored in one transaction: a copy is taken up whole or not at all.
     rapidjson::StringBuffer json;
     rapidjson::Writer<rapidjson::StringBuffer> writer(json);

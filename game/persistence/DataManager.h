@@ -84,6 +84,10 @@ public:
     double loadData(const char* key, double defaultValue, bool encrypted);
     bool loadData(const char* key, bool defaultValue, bool encrypted);
 
+    // Saves several texts in one transaction: after a stop at any moment either all of them or
+    // none are on disk. False (and nothing changed) when the store refused them.
+    bool saveDataTogether(const std::vector<std::pair<std::string, std::string>>& values, bool encrypted);
+
     // What every save and load above ends in.
     void saveDataLocal(const std::string& key, const std::string& text, bool encrypted);
     std::string loadDataLocal(const std::string& key, const std::string& defaultText, bool encrypted);
@@ -124,7 +128,8 @@ public:
 
 private:
     DataManager() = default;
-    // Checks the copy and, when it is valid, stores its values; false when it was rejected.
+    // Checks the copy and, when it is valid and its save time reads back under this build's
+    // store key, stores its values; false when it was rejected.
     bool applyCloudCopy(const std::string& data);
     void startCloudRequest(CloudState state);
     void watchCloudRequest(unsigned request);

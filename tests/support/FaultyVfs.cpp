@@ -9,20 +9,31 @@ namespace testsupport {
 namespace {
 
 std::atomic<bool> gFail{false};
+std::atomic<long> gLogBudget{-1};
 sqlite3_vfs* gReal = nullptr;
 sqlite3_vfs gVfs;
 
 struct File {
     sqlite3_file base;
     sqlite3_file* real;  // follows this struct in the same allocation
+    bool log;            // a write-ahead log
 };
 
 sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
 
 int xClose(sqlite3_file* f) { return real(f)->pMethods ? real(f)->pMethods->xClose(real(f)) : SQLITE_OK; }
 int xRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return real(f)->pMethods->xRead(real(f), b, n, o); }
+// Takes one write from the log budget; false once it is spent.
+bool spendLogWrite() {
+    long budget = gLogBudget.load();
+    while (budget > 0 && !gLogBudget.compare_exchange_weak(budget, budget - 1)) {
+    }
+    return budget != 0;
+}
+
 int xWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
     if (gFail) return SQLITE_FULL;
+    if (reinterpret_cast<File*>(f)->log && !spendLogWrite()) return SQLITE_FULL;
     return real(f)->pMethods->xWrite(real(f), b, n, o);
 }
 int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
@@ -64,6 +75,7 @@ int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
     auto* file = reinterpret_cast<File*>(f);
     file->real = reinterpret_cast<sqlite3_file*>(file + 1);
     file->real->pMethods = nullptr;
+    file->log = (flags & SQLITE_OPEN_WAL) != 0;
     int rc = gReal->xOpen(gReal, name, file->real, flags, outFlags);
     file->base.pMethods = file->real->pMethods ? &kMethods : nullptr;
     return rc;
@@ -105,5 +117,7 @@ const char* faultyVfsName() {
 }
 
 void setFailWrites(bool fail) { gFail = fail; }
+
+void setLogWriteBudget(long writes) { gLogBudget = writes; }
 
 }  // namespace testsupport

@@ -8,5 +8,9 @@ namespace testsupport {
 const char* faultyVfsName();
 // While set, every write, truncate and sync through the layer fails with "disk full".
 void setFailWrites(bool fail);
+// Lets this many more writes into write-ahead logs through, then fails every later one with
+// "disk full", as when the process stops between two of them; -1 lifts the limit. What
+// reaches the disk is what a process killed at that moment leaves.
+void setLogWriteBudget(long writes);
 
 }  // namespace testsupport

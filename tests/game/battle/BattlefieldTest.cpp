@@ -3,6 +3,7 @@
 // exchange of blows.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "BattleFixture.h"
@@ -11,6 +12,8 @@
 #include "core/EconomyTables.h"
 #include "core/SavedKeys.h"
 #include "engine/scene/Sprite.h"
+#include "support/FaultyVfs.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -208,6 +211,69 @@ TEST_P(TowerClearTest, TheLastBossClearsTheTower) {
 INSTANTIATE_TEST_SUITE_P(Towers, TowerClearTest,
                          testing::Values(TowerCase{7, true}, TowerCase{10, true}, TowerCase{11, false}),
                          [](const auto& info) { return "Tower" + std::to_string(info.param.tower); });
+
+TEST_F(BattlefieldTest, AStopWhileATowerIsLeftSavesTheOldTowerOrTheNewOneWhole) {
+    // The process stops after every possible number of log writes from the killing of tower
+    // 0's last boss on; what is on disk must then be the tower before or after, never a mix
+    // (the new tower with the old floors, or a boss count that lags for good).
+    struct Progress {
+        int tower, topFloor, allTopFloor, train0, birthFloor, lastBoss;
+        bool operator==(const Progress&) const = default;
+    };
+    const Progress before{0, 30, 30, 2, 21, 3}, after{1, 1, 31, 0, 1, 4};
+    auto onDisk = [] {
+        return Progress{savedInt(CURR_TOWER_KEY),   savedInt(CURR_TOP_FLOOR_KEY),
+                        savedInt(ALL_RD_TOP_FLOOR_KEY), savedInt(indexedKey(TRAIN_LEVEL_KEY, 0).c_str()),
+                        savedInt(BIRTH_FLOOR_KEY),  savedInt(LAST_BOSS_KEY)};
+    };
+    engine::SettingsStore::Options noCheckpoints;
+    noCheckpoints.vfs = testsupport::faultyVfsName();
+    noCheckpoints.checkpointPages = 1 << 30;
+    noCheckpoints.checkpointInterval = std::chrono::hours(1);
+    bool completed = false;
+    for (long writes = 0; !completed && writes < 200; ++writes) {
+        SCOPED_TRACE(testing::Message() << "stopped after " << writes << " log writes");
+        testsupport::TempDir folder;
+        engine::SettingsStore::openShared(folder.path(), noCheckpoints);
+        DataManager& data = *DataManager::getInstance();
+        game->curTower = before.tower;
+        game->curTopFloor = before.topFloor;
+        game->allRdTopFloor = before.allTopFloor;
+        game->trainLevel[0] = before.train0;
+        game->lastBoss = before.lastBoss;
+        game->gameClear = false;
+        for (bool& f : game->firstClearStage) f = false;  // beaten before: it falls at once
+        data.saveData(CURR_TOWER_KEY, before.tower, true);
+        data.saveData(CURR_TOP_FLOOR_KEY, before.topFloor, true);
+        data.saveData(ALL_RD_TOP_FLOOR_KEY, before.allTopFloor, true);
+        data.saveData(indexedKey(TRAIN_LEVEL_KEY, 0).c_str(), before.train0, true);
+        data.saveData(BIRTH_FLOOR_KEY, before.birthFloor, true);
+        data.saveData(LAST_BOSS_KEY, before.lastBoss, true);
+        startBattle();
+        Enemy* boss = monster(30);
+        ASSERT_TRUE(boss->isLastBoss);
+
+        testsupport::setLogWriteBudget(writes);
+        boss->hurt(boss->getHp());
+        runSeconds(1.0f / 60);
+        testsupport::setLogWriteBudget(-1);
+        ASSERT_TRUE(game->gameClear);
+        completed = engine::SettingsStore::shared().failedWrites() == 0;
+
+        engine::SettingsStore::openShared(folder.path());  // as the next start-up reads it
+        const Progress disk = onDisk();
+        EXPECT_TRUE(disk == before || disk == after)
+            << "tower " << disk.tower << ", top floor " << disk.topFloor << ", all rounds " << disk.allTopFloor
+            << ", training 0 " << disk.train0 << ", birth floor " << disk.birthFloor << ", last boss "
+            << disk.lastBoss;
+        if (completed) {
+            EXPECT_TRUE(disk == after);
+        }
+        engine::SettingsStore::installShared(engine::SettingsStore::openInMemory());
+        if (HasFailure()) break;
+    }
+    EXPECT_TRUE(completed);
+}
 
 TEST_F(BattlefieldTest, TheBossCountStopsAtTheLastBoss) {
     game->curTower = 11;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -24,6 +25,7 @@
 #include "persistence/DataEncryptor.h"
 #include "persistence/DataManager.h"
 #include "platform/GameServices.h"
+#include "support/FaultyVfs.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
 
@@ -497,6 +499,51 @@ TEST_F(SavedStateTest, TheTowerExtensionMovesAnOldSaveOnOnceAndNeverBack) {
     EXPECT_EQ(game->lastBoss, 40);
     EXPECT_TRUE(game->gameFinished);
     EXPECT_TRUE(game->openingFinished);
+}
+
+TEST_F(SavedStateTest, AStopDuringTheTowerExtensionMoveLeavesItToBeMadeAgain) {
+    // The process stops after every possible number of log writes of the first start-up of
+    // the new version; the next start-up must then find the save either not moved at all (and
+    // move it) or moved whole.
+    engine::SettingsStore::Options noCheckpoints;
+    noCheckpoints.vfs = testsupport::faultyVfsName();
+    noCheckpoints.checkpointPages = 1 << 30;
+    noCheckpoints.checkpointInterval = std::chrono::hours(1);
+    bool completed = false;
+    for (long writes = 0; !completed && writes < 400; ++writes) {
+        SCOPED_TRACE(testing::Message() << "stopped after " << writes << " log writes");
+        testsupport::TempDir folder;
+        restartGame();
+        engine::SettingsStore::openShared(folder.path(), noCheckpoints);
+        data().saveData(GAME_FINISHED_KEY, true, true);
+        data().saveData(OPENING_FINISHED_KEY, true, true);
+        data().saveData(TUTOR_FINISHED_KEY, true, true);
+        store(CURR_TOWER_KEY, 7);
+        store(LAST_TOWER_KEY, 6);
+        store(CURR_TOP_FLOOR_KEY, 40);
+        store(ALL_RD_TOP_FLOOR_KEY, 360);
+        store(LAST_BOSS_KEY, 37);
+        store(indexedKey(TRAIN_LEVEL_KEY, 0), 2);
+
+        testsupport::setLogWriteBudget(writes);
+        start();
+        testsupport::setLogWriteBudget(-1);
+        completed = engine::SettingsStore::shared().failedWrites() == 0;
+
+        restartOver(folder.path());
+        Game* game = start();
+        EXPECT_EQ(game->curTower, 8);
+        EXPECT_EQ(game->lastTower, 7);
+        EXPECT_EQ(game->curTopFloor, 1);
+        EXPECT_EQ(game->allRdTopFloor, 361);
+        EXPECT_EQ(game->lastBoss, 37);
+        EXPECT_EQ(game->trainLevel[0], 0);
+        EXPECT_FALSE(game->gameFinished);
+        if (HasFailure()) break;
+    }
+    EXPECT_TRUE(completed);
+    restartGame();
+    engine::SettingsStore::closeShared();
 }
 
 // --- Saved values that index tables ------------------------------------------------------------

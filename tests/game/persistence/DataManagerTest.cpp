@@ -10,11 +10,13 @@
 #include <memory>
 #include <string>
 
+#include "core/BuildSettings.h"
 #include "core/Game.h"
 #include "core/SavedKeys.h"
 #include "engine/base/MainThread.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
+#include "persistence/DataEncryptor.h"
 #include "platform/GameServices.h"
 #include "platform/PluginKit.h"
 #include "support/FakeGameServices.h"
@@ -122,6 +124,10 @@ protected:
     void drain() {
         for (int i = 0; i < 4; ++i) engine::drainMainThreadQueue();
     }
+    // A save time in stored form, as every copy this game makes carries it.
+    static std::string savedTimeText() {
+        return DataEncryptor::getInstance()->encrypt("20240413100000", BuildSettings::get("storeCipherKey"));
+    }
     FakeGameServices* services = nullptr;
     RecordingStorageListener listener;
 };
@@ -179,9 +185,49 @@ TEST_F(CloudTest, InvalidCopiesLeaveTheStoreAloneAndReportFailure) {
     }
 }
 
+TEST_F(CloudTest, ACopyWhoseSaveTimeThisBuildCannotReadIsNotApplied) {
+    // A copy made by a build with another store key (or one whose save time is not a stored
+    // value at all): every value in it would read back as damaged, so it is not this game's.
+    auto* cipher = DataEncryptor::getInstance();
+    auto copyUnder = [&](const std::string& key) {
+        return "{\"KEY_LAST_CLOUD_SAVE_TIME\":\"" + cipher->encrypt("20240413100000", key) +
+               "\",\"HERO_LEVEL_KEY\":\"" + cipher->encrypt("150", key) +
+               "\",\"GAME_RESETTING_KEY\":\"" + cipher->encrypt("0", key) + "\"}";
+    };
+    const std::string cases[] = {
+        copyUnder("AnotherBuildKey"),
+        copyUnder(""),
+        "{\"KEY_LAST_CLOUD_SAVE_TIME\":\"20240413100000\",\"HERO_LEVEL_KEY\":\"9\"}",
+    };
+    for (const auto& copy : cases) {
+        SCOPED_TRACE(copy);
+        data().saveData(HERO_LEVEL_KEY, 42, true);
+        services->games = {{"CloudDataJsonString", copy}};
+        listener.loaded.clear();
+        data().loadFromCloud(1);
+        services->answerLoad();
+        drain();
+        ASSERT_EQ(listener.loaded.size(), 1u);
+        EXPECT_FALSE(listener.loaded[0].first);
+        EXPECT_EQ(data().cloudLoadResult, 3);
+        EXPECT_EQ(data().loadData(HERO_LEVEL_KEY, 1, true), 42);
+        EXPECT_FALSE(store().hasKey("GAME_RESETTING_KEY"));
+    }
+    // The same copy made under this build's key is taken up.
+    services->games = {{"CloudDataJsonString", copyUnder(BuildSettings::get("storeCipherKey"))}};
+    listener.loaded.clear();
+    data().loadFromCloud(1);
+    services->answerLoad();
+    drain();
+    ASSERT_EQ(listener.loaded.size(), 1u);
+    EXPECT_TRUE(listener.loaded[0].first);
+    EXPECT_EQ(data().loadData(HERO_LEVEL_KEY, 1, true), 150);
+}
+
 TEST_F(CloudTest, OnlyTextMembersOfTheKeyShapeAreApplied) {
     services->games = {{"CloudDataJsonString",
-                        "{\"KEY_LAST_CLOUD_SAVE_TIME\":\"1\",\"KEY_CLOUD_CODE\":7,\"A_KEY\":\"x\","
+                        "{\"KEY_LAST_CLOUD_SAVE_TIME\":\"" + savedTimeText() +
+                            "\",\"KEY_CLOUD_CODE\":7,\"A_KEY\":\"x\","
                         "\"N\":5,\"../evil\":\"y\",\"B_KEY_3\":\"z\",\"CHAR_LEVEL_KEY_[3]\":\"w\","
                         "\"NESTED\":{\"C_KEY\":\"v\"}}"}};
     data().loadFromCloud(1);
@@ -238,6 +284,18 @@ TEST_F(CloudTest, AnUnansweredRequestTimesOutAndLaterOnesWork) {
     EXPECT_EQ(listener.saved.size(), 1u);
     data().saveToCloud();
     EXPECT_EQ(services->saveRequests, 2);
+}
+
+TEST_F(CloudTest, AClockMovedBackDuringARequestDoesNotPutOffItsTimeOut) {
+    data().loadFromCloud(1);
+    drain();
+    clock->advance(-86400);  // the device's clock is set back a day while the plug-in is silent
+    drain();
+    clock->advance(DataManager::kCloudTimeoutSeconds + 1);
+    drain();
+    ASSERT_EQ(listener.loaded.size(), 1u);
+    EXPECT_FALSE(listener.loaded[0].first);
+    EXPECT_EQ(data().cloudState, DataManager::CloudIdle);
 }
 
 TEST_F(CloudTest, WithoutThePluginRequestsEndAtOnce) {
