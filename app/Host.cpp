@@ -9,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/storage/SettingsStore.h"
 
 void applyCommonOptions(const HostOptions& options) {
     struct Lang { const char* option; const char* language; const char* country; };
@@ -26,6 +27,14 @@ void applyCommonOptions(const HostOptions& options) {
                         options.saveDir.c_str(), ec.message().c_str());
         engine::FileUtils::getInstance()->setWritablePath(options.saveDir);
     }
+}
+
+bool openSaveStore(const HostOptions& options, std::string& error) {
+    engine::SettingsStore::openSharedInSaveFolder();
+    if (options.saveDir.empty() || engine::SettingsStore::shared().isPersistent()) return true;
+    error = "the save folder " + options.saveDir + " cannot be written";
+    engine::SettingsStore::closeShared();
+    return false;
 }
 
 std::string screenshotPath(const HostOptions& options) {

@@ -16,6 +16,11 @@ std::unique_ptr<engine::Application> createApplication();
 // Applies the options every host shares: locale, seed, save folder.
 void applyCommonOptions(const HostOptions& options);
 
+// Opens the save store in the save folder. A folder given with --save-dir that cannot hold the
+// save (it cannot be made, or the store in it cannot be written) is an error: false, with the
+// reason in `error`, rather than a run in which nothing is saved.
+bool openSaveStore(const HostOptions& options, std::string& error);
+
 // --screenshot as a full path (a relative one is taken from the current folder); "" for none.
 std::string screenshotPath(const HostOptions& options);
 // Writes the running scene to --screenshot, if given; false (reported) when it cannot.

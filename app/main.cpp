@@ -16,7 +16,10 @@ int main(int argc, char** argv) {
     }
     applyCommonOptions(*options);
     // The save lives in the save folder (--save-dir, or the per-user folder).
-    engine::SettingsStore::openSharedInSaveFolder();
+    if (!openSaveStore(*options, error)) {
+        std::fprintf(stderr, "quenmoor: %s\n", error.c_str());
+        return 2;
+    }
     const int status = options->headless ? runHeadless(*options) : runWindow(*options);
     engine::HttpClient::shutdown();
     engine::SettingsStore::closeShared();
