@@ -414,6 +414,9 @@ void Battlefield::advancePastBoss(Enemy* m) {
         if (game->curTower <= 10) {
             // On to the next tower, from its first floor.
             game->trainLevel[0] = 0;
+            // The price follows the level, or training 0's first level in the next tower
+            // would cost what its old level did.
+            game->updateTrainPrice(0);
             game->birthFloor = 1;
             game->curTopFloor = 1;
             ++game->curTower;

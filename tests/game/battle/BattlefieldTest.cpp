@@ -286,6 +286,23 @@ TEST_F(BattlefieldTest, TheBossCountStopsAtTheLastBoss) {
     EXPECT_EQ(game->lastBoss, 40);
 }
 
+TEST_F(BattlefieldTest, ATowerLeftAfterAFallenBossPricesTrainingZeroFromItsFirstLevel) {
+    // Training 0 starts again at level 0 in the next tower; its price must follow at once,
+    // or the first level there costs what the old level did.
+    game->curTower = 0;
+    game->curTopFloor = 30;
+    game->allRdTopFloor = 30;
+    game->trainLevel[0] = 2;
+    for (bool& f : game->firstClearStage) f = false;
+    startBattle();
+    ASSERT_EQ(game->trainPrice[0], TrillionNumber(23000) * 4.5f * 4.5f);
+    monster(30)->hurt(monster(30)->getHp());
+    runSeconds(1.0f / 60);
+    ASSERT_EQ(game->curTower, 1);
+    EXPECT_EQ(game->trainLevel[0], 0);
+    EXPECT_EQ(game->trainPrice[0], TrillionNumber(23000));
+}
+
 TEST_F(BattlefieldTest, HoldingATapWithSkillFourKeepsSummoningUpToTheLimit) {
     game->skillActive[4] = 100;
     game->skillLevel[4] = 1;
