@@ -275,6 +275,42 @@ TEST_F(BattlefieldTest, AStopWhileATowerIsLeftSavesTheOldTowerOrTheNewOneWhole) 
     EXPECT_TRUE(completed);
 }
 
+TEST_F(BattlefieldTest, AStopWhileAFloorUnlocksSavesBothFloorCountsOrNeither) {
+    // The top floor and the round's floor count move together; a stop between two single
+    // writes would leave the round's count a floor behind for good.
+    engine::SettingsStore::Options noCheckpoints;
+    noCheckpoints.vfs = testsupport::faultyVfsName();
+    noCheckpoints.checkpointPages = 1 << 30;
+    noCheckpoints.checkpointInterval = std::chrono::hours(1);
+    bool completed = false;
+    for (long writes = 0; !completed && writes < 100; ++writes) {
+        SCOPED_TRACE(testing::Message() << "stopped after " << writes << " log writes");
+        testsupport::TempDir folder;
+        engine::SettingsStore::openShared(folder.path(), noCheckpoints);
+        DataManager& data = *DataManager::getInstance();
+        game->curTopFloor = 3;
+        game->allRdTopFloor = 3;
+        data.saveData(CURR_TOP_FLOOR_KEY, 3, true);
+        data.saveData(ALL_RD_TOP_FLOOR_KEY, 3, true);
+        startBattle();
+        testsupport::setLogWriteBudget(writes);
+        killFloor(3);
+        runSeconds(1.0f / 60);
+        testsupport::setLogWriteBudget(-1);
+        ASSERT_EQ(game->curTopFloor, 4);
+        completed = engine::SettingsStore::shared().failedWrites() == 0;
+        engine::SettingsStore::openShared(folder.path());  // as the next start-up reads it
+        const int top = savedInt(CURR_TOP_FLOOR_KEY), all = savedInt(ALL_RD_TOP_FLOOR_KEY);
+        EXPECT_EQ(top, all);
+        if (completed) {
+            EXPECT_EQ(top, 4);
+        }
+        engine::SettingsStore::installShared(engine::SettingsStore::openInMemory());
+        if (HasFailure()) break;
+    }
+    EXPECT_TRUE(completed);
+}
+
 TEST_F(BattlefieldTest, TheBossCountStopsAtTheLastBoss) {
     game->curTower = 11;
     game->curTopFloor = 50;
