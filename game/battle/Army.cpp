@@ -248,9 +248,11 @@ TrillionNumber Army::getFinalDamage() const {
     float m = 1;
     if (game->skillActive[1] > 0 && isHero) m = 2 + 0.05f * static_cast<float>(game->skillLevel[1] - 1);
     if (game->skillActive[7] > 0) m = m * (2 + 0.05f * static_cast<float>(game->skillLevel[7] - 1));
+    // The chance in percent is compared as it stands: cut to a whole number, the levels whose
+    // single-precision value falls a hair short of their percent would lose one.
     const int t6 = game->trainLevel[6];
-    const int chance = t6 == 0 ? 0 : static_cast<int>((0.05f + 0.03f * static_cast<float>(t6 - 1)) * 100);
-    if (chance > Random::next() % 100) {
+    const float chance = t6 == 0 ? 0 : (0.05f + 0.03f * static_cast<float>(t6 - 1)) * 100;
+    if (chance > static_cast<float>(Random::next() % 100)) {
         const int t7 = game->trainLevel[7];
         const float c = t7 >= 1 ? 1.5f + 0.05f * static_cast<float>(t7 - 1) : 1.0f;
         return attkPower * m * c;

@@ -272,9 +272,12 @@ void Battlefield::advanceTopFloor() {
     ++game->allRdTopFloor;
     unlockFloor(t + 1);
     scrollToUnlockedFloor(t);
-    DataManager& data = *DataManager::getInstance();
-    data.saveData(CURR_TOP_FLOOR_KEY, game->curTopFloor, kEncrypted);
-    data.saveData(ALL_RD_TOP_FLOOR_KEY, game->allRdTopFloor, kEncrypted);
+    // Both counts in one transaction: a stop between single writes would leave the round's
+    // floor count a floor behind the tower's for good.
+    DataManager::getInstance()->saveDataTogether(
+        {{CURR_TOP_FLOOR_KEY, DataManager::toText(game->curTopFloor)},
+         {ALL_RD_TOP_FLOOR_KEY, DataManager::toText(game->allRdTopFloor)}},
+        kEncrypted);
 }
 
 void Battlefield::scrollToUnlockedFloor(int page) {
@@ -414,6 +417,9 @@ void Battlefield::advancePastBoss(Enemy* m) {
         if (game->curTower <= 10) {
             // On to the next tower, from its first floor.
             game->trainLevel[0] = 0;
+            // The price follows the level, or training 0's first level in the next tower
+            // would cost what its old level did.
+            game->updateTrainPrice(0);
             game->birthFloor = 1;
             game->curTopFloor = 1;
             ++game->curTower;

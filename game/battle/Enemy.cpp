@@ -179,10 +179,11 @@ void Enemy::setImg() {
     }
     nameLabel->setString(name);
 
-    // A red chest, rarely.
+    // A red chest, rarely. The chance in ten-thousandths has halves (1.5 at level 2): it is
+    // compared as it stands, not cut to a whole number.
     const int t4 = game->trainLevel[4];
-    const int chestChance = t4 == 0 ? 0 : static_cast<int>((0.0001f + 0.00005f * static_cast<float>(t4 - 1)) * 10000);
-    if (chestChance > Random::next() % 10000) {
+    const float chestChance = t4 == 0 ? 0 : (0.0001f + 0.00005f * static_cast<float>(t4 - 1)) * 10000;
+    if (chestChance > static_cast<float>(Random::next() % 10000)) {
         hasTreasure = globalFloor > 4;
         if (hasTreasure) {
             if (treasure) treasure->removeFromParent();

@@ -99,6 +99,24 @@ TEST_F(ArmyTest, CriticalBlowsFollowTrainingsSixAndSeven) {
     }
 }
 
+TEST_F(ArmyTest, TheCriticalChanceIsTheWholePercentOfTrainingSix) {
+    // Training 6 at level L gives 5 + 3 (L - 1) percent: the roll just under it is critical,
+    // the roll at it is not, at every level (in single precision some levels come out a hair
+    // below the whole percent).
+    startBattle();
+    game->trainLevel[7] = 1;
+    Hero* hero = Hero::create(0);
+    hero->attkPower = TrillionNumber(1000);
+    for (int t6 : {1, 2, 6, 7, 17, 19}) {
+        game->trainLevel[6] = t6;
+        const int percent = 5 + 3 * (t6 - 1);
+        engine::Random::seed(seedForDraw(0, 100, percent - 1));
+        EXPECT_EQ(hero->getFinalDamage(), TrillionNumber(1000) * 1.5f) << "training 6 at " << t6;
+        engine::Random::seed(seedForDraw(0, 100, percent));
+        EXPECT_EQ(hero->getFinalDamage(), TrillionNumber(1000)) << "training 6 at " << t6;
+    }
+}
+
 TEST_F(ArmyTest, SkillsOneAndSevenMultiplyTheBlow) {
     startBattle();
     Hero* hero = Hero::create(0);

@@ -86,6 +86,16 @@ protected:
         m->hurt(m->getHp());
     }
 
+    // A seed after which draw number `nth` (from 0) of the generator, taken mod `modulus`, is
+    // `wanted`: the way to put one chosen roll under a chance.
+    static uint32_t seedForDraw(int nth, int modulus, int wanted) {
+        for (uint32_t s = 1;; ++s) {
+            engine::Random::seed(s);
+            for (int i = 0; i < nth; ++i) engine::Random::next();
+            if (engine::Random::next() % modulus == wanted) return s;
+        }
+    }
+
     static constexpr int kTouchId = 5;
     std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>(1.8e9);
     std::shared_ptr<engine::Clock> previousClock;

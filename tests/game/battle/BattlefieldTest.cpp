@@ -275,6 +275,42 @@ TEST_F(BattlefieldTest, AStopWhileATowerIsLeftSavesTheOldTowerOrTheNewOneWhole) 
     EXPECT_TRUE(completed);
 }
 
+TEST_F(BattlefieldTest, AStopWhileAFloorUnlocksSavesBothFloorCountsOrNeither) {
+    // The top floor and the round's floor count move together; a stop between two single
+    // writes would leave the round's count a floor behind for good.
+    engine::SettingsStore::Options noCheckpoints;
+    noCheckpoints.vfs = testsupport::faultyVfsName();
+    noCheckpoints.checkpointPages = 1 << 30;
+    noCheckpoints.checkpointInterval = std::chrono::hours(1);
+    bool completed = false;
+    for (long writes = 0; !completed && writes < 100; ++writes) {
+        SCOPED_TRACE(testing::Message() << "stopped after " << writes << " log writes");
+        testsupport::TempDir folder;
+        engine::SettingsStore::openShared(folder.path(), noCheckpoints);
+        DataManager& data = *DataManager::getInstance();
+        game->curTopFloor = 3;
+        game->allRdTopFloor = 3;
+        data.saveData(CURR_TOP_FLOOR_KEY, 3, true);
+        data.saveData(ALL_RD_TOP_FLOOR_KEY, 3, true);
+        startBattle();
+        testsupport::setLogWriteBudget(writes);
+        killFloor(3);
+        runSeconds(1.0f / 60);
+        testsupport::setLogWriteBudget(-1);
+        ASSERT_EQ(game->curTopFloor, 4);
+        completed = engine::SettingsStore::shared().failedWrites() == 0;
+        engine::SettingsStore::openShared(folder.path());  // as the next start-up reads it
+        const int top = savedInt(CURR_TOP_FLOOR_KEY), all = savedInt(ALL_RD_TOP_FLOOR_KEY);
+        EXPECT_EQ(top, all);
+        if (completed) {
+            EXPECT_EQ(top, 4);
+        }
+        engine::SettingsStore::installShared(engine::SettingsStore::openInMemory());
+        if (HasFailure()) break;
+    }
+    EXPECT_TRUE(completed);
+}
+
 TEST_F(BattlefieldTest, TheBossCountStopsAtTheLastBoss) {
     game->curTower = 11;
     game->curTopFloor = 50;
@@ -284,6 +320,23 @@ TEST_F(BattlefieldTest, TheBossCountStopsAtTheLastBoss) {
     monster(50)->hurt(monster(50)->getHp());
     runSeconds(1.0f / 60);
     EXPECT_EQ(game->lastBoss, 40);
+}
+
+TEST_F(BattlefieldTest, ATowerLeftAfterAFallenBossPricesTrainingZeroFromItsFirstLevel) {
+    // Training 0 starts again at level 0 in the next tower; its price must follow at once,
+    // or the first level there costs what the old level did.
+    game->curTower = 0;
+    game->curTopFloor = 30;
+    game->allRdTopFloor = 30;
+    game->trainLevel[0] = 2;
+    for (bool& f : game->firstClearStage) f = false;
+    startBattle();
+    ASSERT_EQ(game->trainPrice[0], TrillionNumber(23000) * 4.5f * 4.5f);
+    monster(30)->hurt(monster(30)->getHp());
+    runSeconds(1.0f / 60);
+    ASSERT_EQ(game->curTower, 1);
+    EXPECT_EQ(game->trainLevel[0], 0);
+    EXPECT_EQ(game->trainPrice[0], TrillionNumber(23000));
 }
 
 TEST_F(BattlefieldTest, HoldingATapWithSkillFourKeepsSummoningUpToTheLimit) {

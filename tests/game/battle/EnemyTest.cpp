@@ -61,6 +61,24 @@ TEST_F(EnemyTest, TrainingsThreeAndResetsRaiseThePay) {
     EXPECT_EQ(m->getFinalCoinDrop(), TrillionNumber(85) * 1.2f * 1.1f);
 }
 
+TEST_F(EnemyTest, TheRedChestChanceKeepsItsHalfTenThousandths) {
+    // Training 4 at level L: (1 + 0.5 (L - 1)) in ten thousand. A new look draws its variant,
+    // the coin-carrier roll and then the chest roll; every roll below the chance brings a chest.
+    game->curTopFloor = 6;
+    startBattle();
+    Enemy* m = monster(6);
+    struct Case { int t4; int lastRollWithChest; };
+    for (const Case c : {Case{1, 0}, Case{2, 1}, Case{4, 2}, Case{5, 2}, Case{9, 4}}) {
+        game->trainLevel[4] = c.t4;
+        engine::Random::seed(seedForDraw(2, 10000, c.lastRollWithChest));
+        m->setImg();
+        EXPECT_TRUE(m->hasTreasure) << "training 4 at " << c.t4;
+        engine::Random::seed(seedForDraw(2, 10000, c.lastRollWithChest + 1));
+        m->setImg();
+        EXPECT_FALSE(m->hasTreasure) << "training 4 at " << c.t4;
+    }
+}
+
 TEST_F(EnemyTest, AnOrdinaryMonsterComesBackThreeSecondsAfterItFalls) {
     startBattle();
     Enemy* m = monster(1);
