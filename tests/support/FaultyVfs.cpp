@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 
 namespace testsupport {
@@ -119,5 +120,13 @@ const char* faultyVfsName() {
 void setFailWrites(bool fail) { gFail = fail; }
 
 void setLogWriteBudget(long writes) { gLogBudget = writes; }
+
+engine::SettingsStore::Options faultyStoreWithoutCheckpoints() {
+    engine::SettingsStore::Options options;
+    options.vfs = faultyVfsName();
+    options.checkpointPages = 1 << 30;
+    options.checkpointInterval = std::chrono::hours(1);
+    return options;
+}
 
 }  // namespace testsupport

@@ -226,10 +226,7 @@ TEST_F(BattlefieldTest, AStopWhileATowerIsLeftSavesTheOldTowerOrTheNewOneWhole) 
                         savedInt(ALL_RD_TOP_FLOOR_KEY), savedInt(indexedKey(TRAIN_LEVEL_KEY, 0).c_str()),
                         savedInt(BIRTH_FLOOR_KEY),  savedInt(LAST_BOSS_KEY)};
     };
-    engine::SettingsStore::Options noCheckpoints;
-    noCheckpoints.vfs = testsupport::faultyVfsName();
-    noCheckpoints.checkpointPages = 1 << 30;
-    noCheckpoints.checkpointInterval = std::chrono::hours(1);
+    const engine::SettingsStore::Options noCheckpoints = testsupport::faultyStoreWithoutCheckpoints();
     bool completed = false;
     for (long writes = 0; !completed && writes < 200; ++writes) {
         SCOPED_TRACE(testing::Message() << "stopped after " << writes << " log writes");
@@ -278,10 +275,7 @@ TEST_F(BattlefieldTest, AStopWhileATowerIsLeftSavesTheOldTowerOrTheNewOneWhole) 
 TEST_F(BattlefieldTest, AStopWhileAFloorUnlocksSavesBothFloorCountsOrNeither) {
     // The top floor and the round's floor count move together; a stop between two single
     // writes would leave the round's count a floor behind for good.
-    engine::SettingsStore::Options noCheckpoints;
-    noCheckpoints.vfs = testsupport::faultyVfsName();
-    noCheckpoints.checkpointPages = 1 << 30;
-    noCheckpoints.checkpointInterval = std::chrono::hours(1);
+    const engine::SettingsStore::Options noCheckpoints = testsupport::faultyStoreWithoutCheckpoints();
     bool completed = false;
     for (long writes = 0; !completed && writes < 100; ++writes) {
         SCOPED_TRACE(testing::Message() << "stopped after " << writes << " log writes");

@@ -290,6 +290,18 @@ protected:
     }
     // Stores an integer in the encrypted form, as the game would.
     void store(const std::string& key, int value) { data().saveData(key.c_str(), value, true); }
+    // The save of a player of the eight-tower game who had finished it.
+    void saveFinishedEightTowerGame() {
+        data().saveData(GAME_FINISHED_KEY, true, true);
+        data().saveData(OPENING_FINISHED_KEY, true, true);
+        data().saveData(TUTOR_FINISHED_KEY, true, true);
+        store(CURR_TOWER_KEY, 7);
+        store(LAST_TOWER_KEY, 6);
+        store(CURR_TOP_FLOOR_KEY, 40);
+        store(ALL_RD_TOP_FLOOR_KEY, 360);
+        store(LAST_BOSS_KEY, 37);
+        store(indexedKey(TRAIN_LEVEL_KEY, 0), 2);
+    }
 
     testsupport::TempDir saveFolder;
 };
@@ -450,16 +462,7 @@ TEST_F(SavedStateTest, FirstLaunchStartsTheVideoTimerAndLogsInOnceADay) {
 }
 
 TEST_F(SavedStateTest, TheTowerExtensionMovesAnOldSaveOnOnceAndNeverBack) {
-    // A player of the eight-tower game who had finished it.
-    data().saveData(GAME_FINISHED_KEY, true, true);
-    data().saveData(OPENING_FINISHED_KEY, true, true);
-    data().saveData(TUTOR_FINISHED_KEY, true, true);
-    store(CURR_TOWER_KEY, 7);
-    store(LAST_TOWER_KEY, 6);
-    store(CURR_TOP_FLOOR_KEY, 40);
-    store(ALL_RD_TOP_FLOOR_KEY, 360);
-    store(LAST_BOSS_KEY, 37);
-    store(indexedKey(TRAIN_LEVEL_KEY, 0), 2);
+    saveFinishedEightTowerGame();
 
     // First start-up of the new version: on to tower 8, and the new opening is due.
     Game* game = start();
@@ -505,25 +508,14 @@ TEST_F(SavedStateTest, AStopDuringTheTowerExtensionMoveLeavesItToBeMadeAgain) {
     // The process stops after every possible number of log writes of the first start-up of
     // the new version; the next start-up must then find the save either not moved at all (and
     // move it) or moved whole.
-    engine::SettingsStore::Options noCheckpoints;
-    noCheckpoints.vfs = testsupport::faultyVfsName();
-    noCheckpoints.checkpointPages = 1 << 30;
-    noCheckpoints.checkpointInterval = std::chrono::hours(1);
+    const engine::SettingsStore::Options noCheckpoints = testsupport::faultyStoreWithoutCheckpoints();
     bool completed = false;
     for (long writes = 0; !completed && writes < 400; ++writes) {
         SCOPED_TRACE(testing::Message() << "stopped after " << writes << " log writes");
         testsupport::TempDir folder;
         restartGame();
         engine::SettingsStore::openShared(folder.path(), noCheckpoints);
-        data().saveData(GAME_FINISHED_KEY, true, true);
-        data().saveData(OPENING_FINISHED_KEY, true, true);
-        data().saveData(TUTOR_FINISHED_KEY, true, true);
-        store(CURR_TOWER_KEY, 7);
-        store(LAST_TOWER_KEY, 6);
-        store(CURR_TOP_FLOOR_KEY, 40);
-        store(ALL_RD_TOP_FLOOR_KEY, 360);
-        store(LAST_BOSS_KEY, 37);
-        store(indexedKey(TRAIN_LEVEL_KEY, 0), 2);
+        saveFinishedEightTowerGame();
 
         testsupport::setLogWriteBudget(writes);
         start();
