@@ -164,7 +164,9 @@ bool FileUtils::writeBytes(const void* bytes, size_t size, const std::string& pa
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (out) out.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
-        out.flush();
+        // Some file systems report a full quota or a lost connection only when the file is
+        // closed: a file that did not close whole must not replace the old one.
+        out.close();
         if (!out) {
             logf(LogLevel::Error, "cannot write file: %s", target.c_str());
             fs::remove(temporary, error);

@@ -41,7 +41,8 @@ bool replaceFile(const std::filesystem::path& path, const std::string& bytes) {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) return false;
         out << bytes;
-        if (!out.flush()) return false;
+        out.close();  // some file systems report a failed write only here
+        if (!out) return false;
     }
     std::error_code error;
     std::filesystem::rename(temp, path, error);

@@ -114,7 +114,7 @@ void DesktopGameServices::saveRawData(const std::string& name, const uint8_t* by
             {
                 std::ofstream out(temp, std::ios::binary | std::ios::trunc);
                 out.write(data.data(), static_cast<std::streamsize>(data.size()));
-                out.flush();
+                out.close();  // some file systems report a failed write only here
                 if (!out) error = "cannot write the saved game";
             }
             if (error.empty()) {
