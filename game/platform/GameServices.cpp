@@ -64,7 +64,15 @@ void GameServicesPlugin::reset() {
 
 DesktopGameServices::DesktopGameServices(std::string folder) : folder_(std::move(folder)) {}
 
-DesktopGameServices::~DesktopGameServices() { waitIdle(); }
+DesktopGameServices::~DesktopGameServices() {
+    // Every request asked for is still answered before the plug-in goes.
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
 
 void DesktopGameServices::init(GameServicesListener* listener) {
     std::lock_guard lock(mutex_);
@@ -82,17 +90,33 @@ bool DesktopGameServices::isSignedIn() const {
 }
 
 void DesktopGameServices::post(std::function<void()> job) {
-    std::lock_guard lock(mutex_);
-    workers_.emplace_back(std::move(job));
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+        if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+    }
+    changed_.notify_all();
+}
+
+void DesktopGameServices::work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (jobs_.empty()) return;  // stopping, with nothing left to answer
+        std::function<void()> job = std::move(jobs_.front());
+        jobs_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        job();
+        lock.lock();
+        busy_ = false;
+        changed_.notify_all();
+    }
 }
 
 void DesktopGameServices::waitIdle() {
-    std::vector<std::thread> workers;
-    {
-        std::lock_guard lock(mutex_);
-        workers.swap(workers_);
-    }
-    for (auto& w : workers) w.join();
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return jobs_.empty() && !busy_; });
 }
 
 void DesktopGameServices::saveRawData(const std::string& name, const uint8_t* bytes, size_t length) {
@@ -137,10 +161,14 @@ void DesktopGameServices::loadAllSavedGames() {
         if (!listener) return;
         std::vector<SavedGame> games;
         std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
-            const auto& p = entry.path();
-            if (!entry.is_regular_file(ec) || p.extension() != kSuffix) continue;
+        // Stepped with error codes: a disk error ends the listing instead of throwing on this
+        // worker, which would end the game.
+        const std::filesystem::directory_iterator end;
+        for (std::filesystem::directory_iterator it(folder_, ec); !ec && it != end; it.increment(ec)) {
+            const auto& p = it->path();
+            if (!it->is_regular_file(ec) || p.extension() != kSuffix) continue;
             std::ifstream in(p, std::ios::binary);
+            if (!in) continue;  // not readable: not a saved game we can offer
             std::ostringstream text;
             text << in.rdbuf();
             games.push_back({p.stem().string(), text.str()});

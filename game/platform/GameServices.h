@@ -3,8 +3,10 @@
 // desktop keeps saved games in a folder of its own, and tests install a scriptable one.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -47,7 +49,8 @@ public:
 };
 
 // Saved games as files in a folder ("cloud" in the save folder unless told otherwise), answered
-// on a worker thread like the real service. Names are kept to letters, digits and "_".
+// on a worker thread like the real service, one request after another in the order asked.
+// Names are kept to letters, digits and "_".
 class DesktopGameServices final : public GameServicesPlugin {
 public:
     explicit DesktopGameServices(std::string folder);
@@ -64,10 +67,16 @@ public:
 
 private:
     void post(std::function<void()> job);
+    void work();
 
     std::string folder_;
     mutable std::mutex mutex_;
     GameServicesListener* listener_ = nullptr;
     bool signedIn_ = false;
-    std::vector<std::thread> workers_;
+    // One worker, started with the first request, answers the queued requests in turn.
+    std::thread worker_;
+    std::condition_variable changed_;
+    std::deque<std::function<void()>> jobs_;
+    bool busy_ = false;
+    bool stopping_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <type_traits>
@@ -341,6 +342,34 @@ TEST(DesktopGameServicesTest, SavedGamesSurviveInTheirFolder) {
     EXPECT_EQ(listener.names, (std::vector<std::string>{"CloudDataJsonString={\"a\":\"b\"}"}));
     EXPECT_EQ(listener.ends, 1);
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "/escape.sav"));
+}
+
+TEST(DesktopGameServicesTest, RequestsAreAnsweredOneAfterAnotherInTheOrderAsked) {
+    testsupport::TempDir dir;
+    struct Listener : GameServicesListener {
+        std::vector<std::string> events;  // only the worker writes, and waitIdle orders the read
+        void onSaveGameData(bool ok, const std::string&) override { events.push_back(ok ? "saved" : "failed"); }
+        void onLoadGameData(const SavedGame* g, const std::string&) override {
+            events.push_back(g ? g->name + "=" + g->data : "end");
+        }
+    } listener;
+    {
+        DesktopGameServices services(dir.path() + "/cloud");
+        services.init(&listener);
+        // Many saves of one game in a row: the last one asked for is the one kept, and a load
+        // asked for after them sees it. The plug-in goes with requests still queued: they are
+        // answered first.
+        for (int i = 0; i < 40; ++i) {
+            const std::string data = "copy " + std::to_string(i);
+            services.saveRawData("CloudDataJsonString", reinterpret_cast<const uint8_t*>(data.data()), data.size());
+        }
+        services.loadAllSavedGames();
+    }
+    ASSERT_EQ(listener.events.size(), 42u);
+    EXPECT_EQ(std::count(listener.events.begin(), listener.events.end(), "saved"), 40);
+    EXPECT_EQ(listener.events[40], "CloudDataJsonString=copy 39");
+    EXPECT_EQ(listener.events[41], "end");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/cloud/CloudDataJsonString.sav.tmp"));
 }
 
 }  // namespace
