@@ -1,5 +1,6 @@
 #include "ui/SmartButton.h"
 
+#include "engine/base/Ref.h"
 #include "ui/VisibleShape.h"
 
 namespace {
@@ -63,14 +64,18 @@ void SmartButton::longPressTimer(float dt) {
     }
     unschedule(kLongPressTimerKey);
     longPressing_ = true;
-    if (longPressOnceListener_) longPressOnceListener_(this);
-    // The listener may have ended the press (disabled the button, say); then there is no
-    // long press left to repeat.
+    // The listener may take the button off the screen (a menu rebuilt after a purchase): the
+    // button and the listener being run are kept until it returns.
+    const engine::RefPtr<SmartButton> keep(this);
+    if (const LongPressCallback once = longPressOnceListener_) once(this);
+    // The listener may have ended the press (disabled or removed the button, say); then there
+    // is no long press left to repeat.
     if (longPressing_) schedule([this](float step) { longPress(step); }, kLongPressKey);
 }
 
 void SmartButton::longPress(float) {
-    if (longPressListener_) longPressListener_(this);
+    const engine::RefPtr<SmartButton> keep(this);
+    if (const LongPressCallback repeat = longPressListener_) repeat(this);
 }
 
 // --- Accurate hit test ---------------------------------------------------------------------------

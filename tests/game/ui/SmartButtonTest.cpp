@@ -126,6 +126,27 @@ TEST_F(SmartButtonTest, ALongPressThatDisablesItsButtonAtOnceDoesNotRepeat) {
     EXPECT_EQ(longPresses, 0);
 }
 
+TEST_F(SmartButtonTest, AButtonTakenOffTheScreenByItsOwnLongPressStopsCleanly) {
+    // The screen rebuilds its list when the long press buys, and the held button goes with it.
+    struct Case { bool fromOnce; };
+    for (const Case c : {Case{true}, Case{false}}) {
+        SCOPED_TRACE(c.fromOnce ? "from the start of the long press" : "from a repeat");
+        SmartButton* button = makeButton();
+        int drops = 0;
+        auto dropButton = [&drops](SmartButton* b) {
+            ++drops;
+            b->removeFromParent();
+        };
+        if (c.fromOnce) button->addLongPressEventOnceListener(dropButton);
+        else button->addLongPressEventListener(dropButton);
+        press({200, 300});
+        runFrames(180);
+        release({200, 300});
+        EXPECT_EQ(drops, 1);
+        EXPECT_EQ(scene->getChildrenCount(), 0u);
+    }
+}
+
 TEST_F(SmartButtonTest, SmartScaleGrowsTheWholeButtonWhilePressedAndKeepsItsOwnScaleOtherwise) {
     SmartButton* button = makeButton();
     button->setScale(0.5f);
