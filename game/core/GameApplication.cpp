@@ -76,6 +76,16 @@ int GameApplication::dailyReminderDelayMinutes(int hour, int minute) {
     return 2700 - 60 * (hour % 24) - minute;
 }
 
+int GameApplication::dailyReminderDelayMinutes(const engine::Clock& clock, int64_t now) {
+    const engine::LocalTime local = clock.localTime(now);
+    const int delay = dailyReminderDelayMinutes(local.hour, local.minute);
+    // 21:00 of tomorrow if the offset from UTC stayed as it is now; a change of offset before
+    // then brings 21:00 that much sooner (clocks put forward) or later (put back).
+    const int64_t unchanged = now - local.second + int64_t{delay} * 60;
+    const int32_t shift = local.utcOffsetSeconds - clock.localTime(unchanged).utcOffsetSeconds;
+    return delay + shift / 60;
+}
+
 void GameApplication::initGLContextAttrs() {
     engine::GLContextAttrs attrs;
     attrs.redBits = 8;
@@ -121,7 +131,6 @@ void GameApplication::applicationDidEnterBackground() {
     const engine::Clock& clock = engine::Clock::get();
     const int64_t now = clock.now();
     const std::string nowText = std::to_string(now);
-    const engine::LocalTime local = clock.localTime(now);
 
     auto* locale = LocaleManager::getInstance();
     const std::string dailyText =
@@ -131,7 +140,7 @@ void GameApplication::applicationDidEnterBackground() {
 
     auto* notifications = NotificationManager::getInstance();
     notifications->scheduleNotification(dailyText, kDailyReminder,
-                                        dailyReminderDelayMinutes(local.hour, local.minute), 0, true,
+                                        dailyReminderDelayMinutes(clock, now), 0, true,
                                         kMinutesPerDay);
     notifications->scheduleNotification(dayOneText, kDayOneReminder, kMinutesPerDay, 0, false, 0);
 

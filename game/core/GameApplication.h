@@ -11,6 +11,10 @@
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
 
+namespace engine {
+class Clock;
+}
+
 class GameApplication : public engine::Application {
 public:
     // The size the screens are designed for, fitted to the device by resolutionPolicyFor().
@@ -33,6 +37,10 @@ public:
     // The delay, in minutes, of the daily reminder set at local time hour:minute: 21:00 of
     // the next calendar day.
     static int dailyReminderDelayMinutes(int hour, int minute);
+    // The same delay from the moment `now` by `clock`: where the local time moves by an hour
+    // before then (summer time begins or ends), the reminder still falls at 21:00 by the clock
+    // of that day.
+    static int dailyReminderDelayMinutes(const engine::Clock& clock, int64_t now);
     // The last-save time read back after the background save. Text that is not a whole
     // positive decimal number (a value that could not be read back) counts as `now`: an
     // absence measured from the epoch would pay decades of offline rewards.

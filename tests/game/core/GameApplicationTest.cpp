@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Game.h"
 #include "core/SavedKeys.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -216,6 +219,56 @@ TEST_F(GameApplicationTest, ReminderDelaysFollowTheLocalClock) {
         app.applicationWillEnterForeground();
         EXPECT_TRUE(bridge->scheduled.empty()) << "coming back cancels both reminders";
     }
+}
+
+// A zone with summer time: UTC+1, and UTC+2 from 31 March 01:00 to 27 October 01:00 UTC (2024).
+class SummerTimeClock final : public engine::Clock {
+public:
+    static constexpr int64_t kSummerFrom = 1711846800;  // 2024-03-31 01:00 UTC
+    static constexpr int64_t kSummerTo = 1729990800;    // 2024-10-27 01:00 UTC
+    double nowPrecise() const override { return static_cast<double>(seconds); }
+    engine::LocalTime localTime(int64_t t) const override {
+        const bool summer = t >= kSummerFrom && t < kSummerTo;
+        engine::LocalTime local = engine::localTimeAtOffset(t, summer ? 7200 : 3600);
+        local.daylightSaving = summer;
+        return local;
+    }
+    int64_t seconds = 0;
+};
+
+TEST_F(GameApplicationTest, TheDailyReminderKeepsTo2100WhenSummerTimeBeginsOrEnds) {
+    launch();
+    auto summer = std::make_shared<SummerTimeClock>();
+    engine::Clock::install(summer);
+    struct Case {
+        const char* when;
+        int64_t now;  // UTC
+        int delay;
+    };
+    const Case kCases[] = {
+        {"20:00 the evening before summer time", engine::epochFromUtc(2024, 3, 30, 19, 0, 0), 1440},
+        {"00:30 of the night summer time begins", engine::epochFromUtc(2024, 3, 30, 23, 30, 0), 2610},
+        {"20:00 the evening before winter time", engine::epochFromUtc(2024, 10, 26, 18, 0, 0), 1560},
+        {"20:00 in midsummer", engine::epochFromUtc(2024, 6, 1, 18, 0, 0), 1500},
+        {"20:00 in midwinter", engine::epochFromUtc(2024, 12, 1, 19, 0, 0), 1500},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.when);
+        summer->seconds = c.now;
+        app.applicationDidEnterBackground();
+        ASSERT_EQ(bridge->scheduled.size(), 2u);
+        const int delay = bridge->scheduled[0].delayMinutes;
+        EXPECT_EQ(delay, c.delay);
+        const engine::LocalTime from = summer->localTime(c.now);
+        const engine::LocalTime at = summer->localTime(c.now + int64_t{delay} * 60);
+        EXPECT_EQ(at.hour, 21);
+        EXPECT_EQ(at.minute, 0);
+        EXPECT_EQ(engine::epochFromUtc(at.year, at.month, at.day, 0, 0, 0) -
+                      engine::epochFromUtc(from.year, from.month, from.day, 0, 0, 0),
+                  86400) << "the next calendar day";
+        app.applicationWillEnterForeground();
+    }
+    engine::Clock::install(clock);
 }
 
 TEST_F(GameApplicationTest, RemindersSwitchedOffStillSave) {
