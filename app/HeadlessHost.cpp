@@ -45,19 +45,24 @@ int runHeadless(const HostOptions& options) {
     }
     const long frames = std::lround(options.seconds / kStep);
     const long awayAt = frames / 2;
+    bool wentAway = false;
+    auto goAway = [&] {
+        app->applicationDidEnterBackground();
+        director->mainLoop(0);  // deliver what the background sequence posted
+        clock->advance(*options.away);
+        app->applicationWillEnterForeground();
+        wentAway = true;
+    };
     for (long i = 0; i < frames; ++i) {
-        if (options.away && i == awayAt) {
-            app->applicationDidEnterBackground();
-            director->mainLoop(0);  // deliver what the background sequence posted
-            clock->advance(*options.away);
-            app->applicationWillEnterForeground();
-        }
+        if (options.away && i == awayAt) goAway();
         if (options.autoplay) {
             if (const auto& play = engine::getAutoplayer()) play(kStep);
         }
         director->mainLoop(kStep);
         clock->advance(kStep);
     }
+    // A run too short for a frame still makes the trip it was asked for.
+    if (options.away && !wentAway) goAway();
     const bool shot = writeScreenshot(options);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
