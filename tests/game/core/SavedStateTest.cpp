@@ -290,6 +290,17 @@ protected:
     }
     // Stores an integer in the encrypted form, as the game would.
     void store(const std::string& key, int value) { data().saveData(key.c_str(), value, true); }
+    // The game of a finished eight-tower save once it has been moved on to the first new tower.
+    static void expectMovedToTowerEight(const Game& game) {
+        EXPECT_EQ(game.curTower, 8);
+        EXPECT_EQ(game.lastTower, 7);
+        EXPECT_EQ(game.curTopFloor, 1);
+        EXPECT_EQ(game.allRdTopFloor, 361);
+        EXPECT_EQ(game.lastBoss, 37);
+        EXPECT_EQ(game.trainLevel[0], 0);
+        EXPECT_EQ(game.birthFloor, 1);
+        EXPECT_FALSE(game.gameFinished);
+    }
     // The save of a player of the eight-tower game who had finished it.
     void saveFinishedEightTowerGame() {
         data().saveData(GAME_FINISHED_KEY, true, true);
@@ -466,14 +477,7 @@ TEST_F(SavedStateTest, TheTowerExtensionMovesAnOldSaveOnOnceAndNeverBack) {
 
     // First start-up of the new version: on to tower 8, and the new opening is due.
     Game* game = start();
-    EXPECT_EQ(game->curTower, 8);
-    EXPECT_EQ(game->lastTower, 7);
-    EXPECT_EQ(game->curTopFloor, 1);
-    EXPECT_EQ(game->allRdTopFloor, 361);
-    EXPECT_EQ(game->lastBoss, 37);
-    EXPECT_EQ(game->trainLevel[0], 0);
-    EXPECT_EQ(game->birthFloor, 1);
-    EXPECT_FALSE(game->gameFinished);
+    expectMovedToTowerEight(*game);
     EXPECT_FALSE(game->openingFinished);
 
     // The player leaves during the new opening, so the migration is never marked as handled,
@@ -523,14 +527,7 @@ TEST_F(SavedStateTest, AStopDuringTheTowerExtensionMoveLeavesItToBeMadeAgain) {
         completed = engine::SettingsStore::shared().failedWrites() == 0;
 
         restartOver(folder.path());
-        Game* game = start();
-        EXPECT_EQ(game->curTower, 8);
-        EXPECT_EQ(game->lastTower, 7);
-        EXPECT_EQ(game->curTopFloor, 1);
-        EXPECT_EQ(game->allRdTopFloor, 361);
-        EXPECT_EQ(game->lastBoss, 37);
-        EXPECT_EQ(game->trainLevel[0], 0);
-        EXPECT_FALSE(game->gameFinished);
+        expectMovedToTowerEight(*start());
         if (HasFailure()) break;
     }
     EXPECT_TRUE(completed);
