@@ -56,6 +56,22 @@ bool parseInteger(const std::string& text, long long min, long long max, long lo
     return true;
 }
 
+// Stores texts, already in their stored form, in one transaction: after a stop at any moment
+// either all of them or none are on disk. `what` names them in the warning of a failure.
+bool storeTogether(const std::vector<std::pair<std::string, std::string>>& stored, const char* what) {
+    rapidjson::StringBuffer json;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(json);
+    writer.StartObject();
+    for (const auto& [key, text] : stored) {
+        writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+        writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+    }
+    writer.EndObject();
+    const auto result = engine::SettingsStore::shared().importJson({json.GetString(), json.GetSize()});
+    if (!result.ok) engine::log(engine::LogLevel::Warning, std::string(what) + ": " + result.error);
+    return result.ok;
+}
+
 template <class Int>
 Int loadInteger(DataManager& m, const char* key, Int defaultValue, bool encrypted) {
     std::string text = m.loadDataLocal(key, DataManager::toText(defaultValue), encrypted);
@@ -139,18 +155,12 @@ void DataManager::saveData(const char* key, bool value, bool encrypted) {
 
 bool DataManager::saveDataTogether(const std::vector<std::pair<std::string, std::string>>& values,
                                    bool encrypted) {
-    rapidjson::StringBuffer json;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(json);
-    writer.StartObject();
-    for (const auto& [key, text] : values) {
-        const std::string stored = encrypted ? DataEncryptor::getInstance()->encrypt(text, storeKey()) : text;
-        writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
-        writer.String(stored.data(), static_cast<rapidjson::SizeType>(stored.size()));
-    }
-    writer.EndObject();
-    const auto result = engine::SettingsStore::shared().importJson({json.GetString(), json.GetSize()});
-    if (!result.ok) engine::log(engine::LogLevel::Warning, "saved values could not be stored together: " + result.error);
-    return result.ok;
+    if (!encrypted) return storeTogether(values, "saved values could not be stored together");
+    std::vector<std::pair<std::string, std::string>> stored;
+    stored.reserve(values.size());
+    for (const auto& [key, text] : values)
+        stored.emplace_back(key, DataEncryptor::getInstance()->encrypt(text, storeKey()));
+    return storeTogether(stored, "saved values could not be stored together");
 }
 
 // --- Loading ---------------------------------------------------------------------------------------
@@ -295,29 +305,13 @@ bool DataManager::applyCloudCopy(const std::string& data) {
         return false;
     }
     // Stored in one transaction: a copy is taken up whole or not at all.
-    rapidjson::StringBuffer json;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(json);
-    writer.StartObject();
-    for (const auto& [key, value] : copy.values) {
-        writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
-        writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
-    }
-    writer.EndObject();
-    const auto result = engine::SettingsStore::shared().importJson({json.GetString(), json.GetSize()});
-    if (!result.ok) {
-        engine::log(engine::LogLevel::Warning, "the cloud copy could not be stored: " + result.error);
-        return false;
-    }
+    if (!storeTogether(copy.values, "the cloud copy could not be stored")) return false;
     if (copy.hasCode) {
         // The code is an integer like any other saved one: -1 when it cannot be read.
-        const std::string plain = DataEncryptor::getInstance()->decrypt(copy.code, storeKey());
-        const char* begin = plain.c_str();
-        char* end = nullptr;
-        errno = 0;
-        const long long code = std::strtoll(begin, &end, 10);
-        cloudCode = (end == begin || errno == ERANGE || code < INT_MIN || code > INT_MAX)
-                        ? -1
-                        : static_cast<int>(code);
+        long long code = 0;
+        cloudCode = parseInteger(DataEncryptor::getInstance()->decrypt(copy.code, storeKey()), INT_MIN, INT_MAX, code)
+                        ? static_cast<int>(code)
+                        : -1;
     }
     return true;
 }
