@@ -78,6 +78,26 @@ void Army::setValue(Game* g) {
     killedTarget = isWalking = isAttacking = isWalkingBack = playSound = false;
 }
 
+void Army::setUpUnit(int k, int floor, bool hero, bool spChar) {
+    game = Game::getInstance();
+    floorNum = floor;
+    kind = k;
+    isHero = hero;
+    isSpChar = spChar;
+    setValue(game);
+    if (floor >= 0) moveToFloor(floor);
+}
+
+void Army::addBodyAndEffect(const std::string& bodyFrame, const std::string& effectFrame) {
+    body = Sprite::createWithSpriteFrameName(bodyFrame);
+    body->setOpacity(150);
+    addChild(body, 0);
+    effect = Sprite::createWithSpriteFrameName(effectFrame);
+    effect->setOpacity(0);
+    effect->setPosition(effectHome());
+    addChild(effect, 2000);
+}
+
 void Army::buildAnimations(const std::string& walkFormat, int walkFrames, float walkDelay,
                            const std::string& attkFormat, const std::string& effectFormat) {
     releaseAnimations();
@@ -313,30 +333,15 @@ Hero* Hero::create(int floor) {
 }
 
 bool Hero::setup(int floor) {
-    Game* g = Game::getInstance();
-    game = g;
-    floorNum = floor;
-    kind = 0;
-    isHero = true;
-    isSpChar = false;
-    setValue(g);
-    if (floor >= 0) moveToFloor(floor);
-    ++g->questTapHeroCount;
-    ++g->achiHeroCount;
-    DataManager::getInstance()->saveData(ACHI_HERO_COUNT_KEY, g->achiHeroCount, true);
-    g->checkHaveNewAchi();
+    setUpUnit(0, floor, true, false);
+    ++game->questTapHeroCount;
+    ++game->achiHeroCount;
+    DataManager::getInstance()->saveData(ACHI_HERO_COUNT_KEY, game->achiHeroCount, true);
+    game->checkHaveNewAchi();
     return true;
 }
 
-void Hero::setImg() {
-    body = Sprite::createWithSpriteFrameName("00_front.png");
-    body->setOpacity(150);
-    addChild(body, 0);
-    effect = Sprite::createWithSpriteFrameName("EFF/00_effect_00.png");
-    effect->setOpacity(0);
-    effect->setPosition(effectHome());
-    addChild(effect, 2000);
-}
+void Hero::setImg() { addBodyAndEffect("00_front.png", "EFF/00_effect_00.png"); }
 
 void Hero::setAnimation() {
     attkFrames = HERO_ATTK_FRAME;
@@ -369,27 +374,14 @@ Char* Char::create(int kind, int floor) {
 
 bool Char::setup(int k, int floor) {
     if (k < 0 || k >= CHAR_COUNT) return false;
-    game = Game::getInstance();
-    floorNum = floor;
-    kind = k;
-    isHero = false;
-    isSpChar = false;
-    setValue(game);
-    // A unit made without a floor stays unplaced until someone places it.
-    if (floor >= 0) moveToFloor(floor);
+    setUpUnit(k, floor, false, false);
     return true;
 }
 
 void Char::setImg() {
     const int n = kind + 1;
-    body = Sprite::createWithSpriteFrameName(format("%02d_front.png", n));
-    body->setOpacity(150);
-    addChild(body, 0);
-    effect = Sprite::createWithSpriteFrameName(format(std::string("EFF/%02d_effect_%02d.png"), n, 0));
-    effect->setOpacity(0);
+    addBodyAndEffect(format("%02d_front.png", n), format(std::string("EFF/%02d_effect_%02d.png"), n, 0));
     effect->setAnchorPoint({0, 0.4f});
-    effect->setPosition(effectHome());
-    addChild(effect, 2000);
 }
 
 void Char::setAnimation() {
@@ -485,26 +477,14 @@ SpChar* SpChar::create(int kind, int floor) {
 
 bool SpChar::setup(int k, int floor) {
     if (k < 0 || k >= SP_CHAR_COUNT) return false;
-    game = Game::getInstance();
-    floorNum = floor;
-    kind = k;
-    isHero = false;
-    isSpChar = true;
-    setValue(game);
-    if (floor >= 0) moveToFloor(floor);
+    setUpUnit(k, floor, false, true);
     return true;
 }
 
 void SpChar::setImg() {
     const int n = kind + 1;
-    body = Sprite::createWithSpriteFrameName(format("sp%d_front.png", n));
-    body->setOpacity(150);
-    addChild(body, 0);
-    effect = Sprite::createWithSpriteFrameName(format(std::string("EFF/sp%d_effect_%02d.png"), n, 0));
-    effect->setOpacity(0);
+    addBodyAndEffect(format("sp%d_front.png", n), format(std::string("EFF/sp%d_effect_%02d.png"), n, 0));
     effect->setAnchorPoint({0, 0.4f});
-    effect->setPosition(effectHome());
-    addChild(effect, 2000);
 }
 
 void SpChar::setAnimation() {

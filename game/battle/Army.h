@@ -103,6 +103,12 @@ protected:
     virtual engine::Vec2 effectHome() const;
     virtual std::string attackSound() const = 0;
     virtual std::string deadImage() const = 0;
+    // What every kind of unit does when it is made: takes the game's stats for kind `k` and is
+    // placed on floor index `floor` (a unit made with -1 stays unplaced until someone places it).
+    void setUpUnit(int k, int floor, bool hero, bool spChar);
+    // The body (half see-through until its birth) and the effect (hidden until an attack) from
+    // their first frames.
+    void addBodyAndEffect(const std::string& bodyFrame, const std::string& effectFrame);
     // Builds the three animations from frame names.
     void buildAnimations(const std::string& walkFormat, int walkFrames, float walkDelay,
                          const std::string& attkFormat, const std::string& effectFormat);
