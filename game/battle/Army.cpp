@@ -8,6 +8,7 @@
 
 #include "battle/BattleTables.h"
 #include "battle/BattleRules.h"
+#include "battle/SetUpNode.h"
 #include "core/Game.h"
 #include "core/SavedKeys.h"
 #include "engine/action/Action.h"
@@ -322,15 +323,7 @@ void Army::update(float dt) {
 
 // --- Hero --------------------------------------------------------------------------------------
 
-Hero* Hero::create(int floor) {
-    auto* hero = new Hero();
-    if (hero->init() && hero->setup(floor)) {
-        hero->autorelease();
-        return hero;
-    }
-    hero->release();
-    return nullptr;
-}
+Hero* Hero::create(int floor) { return createAndSetUp<Hero>(floor); }
 
 bool Hero::setup(int floor) {
     setUpUnit(0, floor, true, false);
@@ -362,15 +355,7 @@ std::string Hero::attackSound() const { return HERO_ATK_SFX; }
 
 // --- Char --------------------------------------------------------------------------------------
 
-Char* Char::create(int kind, int floor) {
-    auto* unit = new Char();
-    if (unit->init() && unit->setup(kind, floor)) {
-        unit->autorelease();
-        return unit;
-    }
-    unit->release();
-    return nullptr;
-}
+Char* Char::create(int kind, int floor) { return createAndSetUp<Char>(kind, floor); }
 
 bool Char::setup(int k, int floor) {
     if (k < 0 || k >= CHAR_COUNT) return false;
@@ -465,15 +450,7 @@ void Char::playBodyMotion() {
 
 // --- SpChar ------------------------------------------------------------------------------------
 
-SpChar* SpChar::create(int kind, int floor) {
-    auto* unit = new SpChar();
-    if (unit->init() && unit->setup(kind, floor)) {
-        unit->autorelease();
-        return unit;
-    }
-    unit->release();
-    return nullptr;
-}
+SpChar* SpChar::create(int kind, int floor) { return createAndSetUp<SpChar>(kind, floor); }
 
 bool SpChar::setup(int k, int floor) {
     if (k < 0 || k >= SP_CHAR_COUNT) return false;

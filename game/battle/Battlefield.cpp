@@ -14,6 +14,7 @@
 #include "battle/Enemy.h"
 #include "battle/Floor.h"
 #include "battle/GameSceneHooks.h"
+#include "battle/SetUpNode.h"
 #include "battle/Treasure.h"
 #include "core/BuildSettings.h"
 #include "core/Game.h"
@@ -64,13 +65,7 @@ Animation* loopFrames(std::initializer_list<const char*> names, float delay) {
 // --- creation ----------------------------------------------------------------------------------
 
 Battlefield* Battlefield::create(GameSceneHooks* scene, PageView* pageView) {
-    auto* b = new Battlefield();
-    if (b->init() && b->setup(scene, pageView)) {
-        b->autorelease();
-        return b;
-    }
-    b->release();
-    return nullptr;
+    return createAndSetUp<Battlefield>(scene, pageView);
 }
 
 // The touch listener goes with the node: the dispatcher drops a node's listeners when it is

@@ -7,6 +7,7 @@
 
 #include "battle/BattleRules.h"
 #include "battle/BattleTables.h"
+#include "battle/SetUpNode.h"
 #include "battle/Treasure.h"
 #include "core/Game.h"
 #include "core/SavedKeys.h"
@@ -48,15 +49,7 @@ Animation* framesAnimation(const char* pattern, int count, float delay) {
 
 // --- creation ----------------------------------------------------------------------------------
 
-Enemy* Enemy::create(int floor, int tower, int kind) {
-    auto* enemy = new Enemy();
-    if (enemy->init() && enemy->setup(floor, tower, kind)) {
-        enemy->autorelease();
-        return enemy;
-    }
-    enemy->release();
-    return nullptr;
-}
+Enemy* Enemy::create(int floor, int tower, int kind) { return createAndSetUp<Enemy>(floor, tower, kind); }
 
 Enemy::~Enemy() {
     for (Ref* r : {static_cast<Ref*>(reviveAnim), static_cast<Ref*>(coinAnim),

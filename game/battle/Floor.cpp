@@ -3,20 +3,13 @@
 #include <cstdio>
 
 #include "battle/BattleRules.h"
+#include "battle/SetUpNode.h"
 #include "core/EconomyTables.h"
 #include "core/Game.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
-Floor* Floor::create(int floor) {
-    auto* f = new Floor();
-    if (f->init() && f->setup(floor)) {
-        f->autorelease();
-        return f;
-    }
-    f->release();
-    return nullptr;
-}
+Floor* Floor::create(int floor) { return createAndSetUp<Floor>(floor); }
 
 bool Floor::setup(int floor) {
     game = Game::getInstance();

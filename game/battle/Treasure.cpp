@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/GameSceneHooks.h"
+#include "battle/SetUpNode.h"
 #include "core/Game.h"
 #include "core/SavedKeys.h"
 #include "engine/action/Action.h"
@@ -54,15 +55,7 @@ Sprite* chestSprite(Node* owner, const char* first) {
 
 // --- Treasure ----------------------------------------------------------------------------------
 
-Treasure* Treasure::create() {
-    auto* t = new Treasure();
-    if (t->init() && t->setup()) {
-        t->autorelease();
-        return t;
-    }
-    t->release();
-    return nullptr;
-}
+Treasure* Treasure::create() { return createAndSetUp<Treasure>(); }
 
 Treasure::~Treasure() {
     if (openAnim) openAnim->release();
@@ -142,15 +135,7 @@ int Treasure::drawItem() {
 
 // --- BlueTreasure ------------------------------------------------------------------------------
 
-BlueTreasure* BlueTreasure::create(GameSceneHooks* scene) {
-    auto* t = new BlueTreasure();
-    if (t->init() && t->setup(scene)) {
-        t->autorelease();
-        return t;
-    }
-    t->release();
-    return nullptr;
-}
+BlueTreasure* BlueTreasure::create(GameSceneHooks* scene) { return createAndSetUp<BlueTreasure>(scene); }
 
 BlueTreasure::~BlueTreasure() {
     if (openAnim) openAnim->release();
