@@ -1,5 +1,7 @@
 #include "engine/render/Animation.h"
 
+#include <cstdio>
+
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
@@ -12,6 +14,17 @@ Animation* Animation::create() { return createAutoreleased<Animation>(); }
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delay,
                                              unsigned loops) {
     return createAutoreleased<Animation>(frames, delay, loops);
+}
+
+Animation* Animation::createWithNumberedFrames(const char* pattern, int count, float delay) {
+    Animation* animation = create();
+    for (int i = 0; i < count; ++i) {
+        char name[128];
+        std::snprintf(name, sizeof name, pattern, i);
+        animation->addSpriteFrameWithName(name);
+    }
+    animation->setDelayPerUnit(delay);
+    return animation;
 }
 
 bool Animation::init(const std::vector<SpriteFrame*>& frames, float delay, unsigned loops) {

@@ -21,6 +21,9 @@ public:
     // Null frames (a missing picture) become the placeholder frame.
     static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delay = 0,
                                              unsigned loops = 1);
+    // The frames named by `pattern` with the numbers 0 ... count - 1 put in (one conversion of
+    // an int, as in "box_%02d.png"), from the frame cache, each shown for `delay` seconds.
+    static Animation* createWithNumberedFrames(const char* pattern, int count, float delay);
     bool init() { return true; }
     bool init(const std::vector<SpriteFrame*>& frames, float delay, unsigned loops);
     Animation* clone() const;

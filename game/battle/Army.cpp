@@ -102,20 +102,9 @@ void Army::addBodyAndEffect(const std::string& bodyFrame, const std::string& eff
 void Army::buildAnimations(const std::string& walkFormat, int walkFrames, float walkDelay,
                            const std::string& attkFormat, const std::string& effectFormat) {
     releaseAnimations();
-    auto* cache = SpriteFrameCache::getInstance();
-    auto frames = [cache](const std::string& pattern, int count) {
-        std::vector<SpriteFrame*> list;
-        list.reserve(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            char name[64];
-            std::snprintf(name, sizeof name, pattern.c_str(), i);
-            list.push_back(cache->getSpriteFrameByName(name));
-        }
-        return list;
-    };
-    walkAnim = Animation::createWithSpriteFrames(frames(walkFormat, walkFrames), walkDelay);
-    attkAnim = Animation::createWithSpriteFrames(frames(attkFormat, attkFrames), attkFrameTime);
-    effectAnim = Animation::createWithSpriteFrames(frames(effectFormat, effectFrames), effectFrameTime);
+    walkAnim = Animation::createWithNumberedFrames(walkFormat.c_str(), walkFrames, walkDelay);
+    attkAnim = Animation::createWithNumberedFrames(attkFormat.c_str(), attkFrames, attkFrameTime);
+    effectAnim = Animation::createWithNumberedFrames(effectFormat.c_str(), effectFrames, effectFrameTime);
     walkAnim->retain();
     attkAnim->retain();
     effectAnim->retain();

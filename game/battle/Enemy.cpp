@@ -38,9 +38,7 @@ std::string localName(const char* key, int index) {
 }
 
 Animation* framesAnimation(const char* pattern, int count, float delay) {
-    auto* animation = Animation::create();
-    for (int i = 0; i < count; ++i) animation->addSpriteFrameWithName(frameName(pattern, i));
-    animation->setDelayPerUnit(delay);
+    auto* animation = Animation::createWithNumberedFrames(pattern, count, delay);
     animation->retain();
     return animation;
 }

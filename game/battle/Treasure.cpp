@@ -2,7 +2,6 @@
 #include "battle/Treasure.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "battle/GameSceneHooks.h"
@@ -31,13 +30,7 @@ constexpr int kAlbumItem = 12;
 constexpr int kAlbumItemLevelCap = 13;
 
 Animation* chestAnimation(const char* pattern) {
-    auto* animation = Animation::create();
-    for (int i = 0; i < 7; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, pattern, i);
-        animation->addSpriteFrameWithName(name);
-    }
-    animation->setDelayPerUnit(0.1f);
+    auto* animation = Animation::createWithNumberedFrames(pattern, 7, 0.1f);
     animation->retain();
     return animation;
 }
