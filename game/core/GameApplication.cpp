@@ -47,12 +47,6 @@ std::vector<std::pair<std::string, std::string>> gameSummary() {
             {"diamond", std::to_string(game->diamond)}};
 }
 
-// The closing line with the battle's members after the game's own.
-std::vector<std::pair<std::string, std::string>> gameAndBattleSummary() {
-    auto members = gameSummary();
-    for (auto& member : Battlefield::summaryMembers()) members.push_back(std::move(member));
-    return members;
-}
 
 }  // namespace
 
@@ -117,7 +111,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     NotificationManager::getInstance()->cancelAllNotifications();
     TimeManager::getInstance()->resume();
     director->runWithScene(SplashScene::create());
-    engine::setSummaryProvider(&gameAndBattleSummary);
+    engine::addSummaryProvider("game", &gameSummary);
+    engine::addSummaryProvider("battle", &Battlefield::summaryMembers);
     return true;
 }
 
