@@ -9,6 +9,7 @@
 #include "ads/MovieSleepCoin.h"
 #include "ads/AdsManager.h"
 #include "battle/Battlefield.h"
+#include "core/CallTrace.h"
 #include "core/EconomyTables.h"
 #include "core/Game.h"
 #include "core/SavedKeys.h"
@@ -71,6 +72,7 @@ GameScene::~GameScene() {
 
 bool GameScene::init() {
     if (!Scene::init()) return false;
+    traceCall("GameScene::create");
     setName("GameScene");
     game = Game::getInstance();
     questManager = game->questManager.get();

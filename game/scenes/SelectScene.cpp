@@ -1,5 +1,6 @@
 #include "scenes/SelectScene.h"
 
+#include "core/CallTrace.h"
 #include "engine/scene/Director.h"
 #include "scenes/GameScene.h"
 
@@ -7,6 +8,7 @@ SelectScene* SelectScene::create() { return engine::createAutoreleased<SelectSce
 
 bool SelectScene::init() {
     if (!Scene::init()) return false;
+    traceCall("SelectScene::create");
     setName("SelectScene");
     return true;
 }
