@@ -31,3 +31,7 @@ std::string battleTextFont(const Game&) {
         return "fonts/SourceHanSansTC-Medium.otf";
     return "fonts/mgenplus-1cp-medium.ttf";
 }
+
+float criticalChance(int level) { return level <= 0 ? 0.0f : 0.05f + 0.03f * static_cast<float>(level - 1); }
+
+float criticalDamage(int level) { return level <= 0 ? 1.0f : 1.5f + 0.05f * static_cast<float>(level - 1); }

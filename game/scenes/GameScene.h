@@ -22,6 +22,7 @@
 #include "battle/GameSceneHooks.h"
 #include "core/SocialShareListener.h"
 #include "engine/scene/Scene.h"
+#include "menus/MenuHost.h"
 
 class Achievement;
 class AlbumNode;
@@ -61,7 +62,7 @@ class Sprite;
 // Background music of each tower.
 extern const char* const STAGE_BGM[12];
 
-class GameScene : public engine::Scene, public SocialShareListener, public GameSceneHooks {
+class GameScene : public engine::Scene, public SocialShareListener, public GameSceneHooks, public MenuHost {
 public:
     static constexpr int kMenuCount = 5;
     enum Menu { MENU_PARTY = 0, MENU_TRAINING = 1, MENU_SUPPORT = 2, MENU_ITEMS = 3, MENU_SHOP = 4 };
@@ -81,22 +82,22 @@ public:
     // the language's sheets), in the order the start-up loads them.
     static std::vector<std::string> sheetsShown();
 
-    // --- Services to the bars, menus and pop-ups ---------------------------------------------
+    // --- Services to the bars, menus and pop-ups (MenuHost and more) -------------------------
     // No pop-up showing, the battle visible and no footer panel opened.
-    bool canActivateSkill() const;
-    bool isShowingFooterMenu() const;
+    bool canActivateSkill() const override;
+    bool isShowingFooterMenu() const override;
     bool isShowingPopupMenu() const;
     void menuBtnCallback(engine::Ref* sender, int index);
     void closeBtnCallback(engine::Ref* sender, int index);
-    void popupBtnCallback(engine::Ref* sender, int index);
+    void popupBtnCallback(engine::Ref* sender, int index) override;
     void changeMenuIcon(int index, bool on);
     void questBtnCallback(engine::Ref* sender);
     void scrollToTopFloor();
     void scrollToBoxFloor();
     void scrollToSavePtFloor();
-    void scrollToNewBirthFloor();
+    void scrollToNewBirthFloor() override;
     // A rewarded-video panel of `kind` (0 coins, 1 shop diamonds, 2 cooldown refresh).
-    void createMovieRewardNode(int kind);
+    void createMovieRewardNode(int kind) override;
     void setupResetNode();
     void setupClearNode();
 
