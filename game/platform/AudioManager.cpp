@@ -205,6 +205,7 @@ void AudioManager::playBgm(const std::string& name, float fadeOut, float fadeIn)
         }
     }
     stopBgm(fadeOut);
+    // play2d reads a file that is not cached yet, which is all a preload right before would do.
     const std::string path = assetPath(info->file);
     const int id = path.empty() ? engine::kInvalidAudioId : audio.play2d(path, true, fadeIn > 0 ? 0.0f : bgmVolume_);
     if (id == engine::kInvalidAudioId) return;
