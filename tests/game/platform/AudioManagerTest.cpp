@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <set>
 #include <string>
@@ -465,6 +466,60 @@ TEST_F(AudioManagerTest, StoredVolumesReadIntoZeroToOne) {
         EXPECT_FLOAT_EQ(audio().getVolume(currentId()), c.read) << label;
         m->stopAll();
     }
+}
+
+// --- Preloading -------------------------------------------------------------------------------
+
+// The silent backend, noting each file it is asked to read.
+class LoadCountingBackend : public engine::AudioBackend {
+public:
+    explicit LoadCountingBackend(std::vector<std::string>* loads) : loads_(loads) {}
+    double load(const std::string& path) override {
+        loads_->push_back(path);
+        return inner_->load(path);
+    }
+    bool start(int id, const std::string& path, bool loop, float volume) override {
+        return inner_->start(id, path, loop, volume);
+    }
+    void stop(int id) override { inner_->stop(id); }
+    void pause(int id) override { inner_->pause(id); }
+    void resume(int id) override { inner_->resume(id); }
+    void setVolume(int id, float volume) override { inner_->setVolume(id, volume); }
+    bool seek(int id, double seconds) override { return inner_->seek(id, seconds); }
+    double position(int id) const override { return inner_->position(id); }
+    void uncache(const std::string& path) override { inner_->uncache(path); }
+    void uncacheAll() override { inner_->uncacheAll(); }
+    void update(double dt, std::vector<int>& finished) override { inner_->update(dt, finished); }
+
+private:
+    std::vector<std::string>* loads_;
+    std::unique_ptr<engine::AudioBackend> inner_ = engine::createSilentAudioBackend();
+};
+
+TEST_F(AudioManagerTest, PreloadingReadsTheFilesOfOneEntryOrOfAKind) {
+    std::vector<std::string> loads;
+    AudioEngine::setBackend(std::make_unique<LoadCountingBackend>(&loads));
+    AudioManager* m = manager();
+    struct Case {
+        const char* what;
+        void (AudioManager::*preload)(const std::string&);
+        const char* name;
+        size_t files;
+    };
+    const Case cases[] = {{"one track", &AudioManager::preloadBgm, kStory, 1},
+                          {"an effect asked as music", &AudioManager::preloadBgm, kClick, 0},
+                          {"an unknown effect", &AudioManager::preloadSfx, "sounds/SFX/none.mp3", 0},
+                          {"every track", &AudioManager::preloadBgm, "", 20},
+                          {"every effect", &AudioManager::preloadSfx, "", 48}};
+    for (const Case& c : cases) {
+        loads.clear();
+        (m->*c.preload)(c.name);
+        EXPECT_EQ(loads.size(), c.files) << c.what;
+        EXPECT_EQ(audio().soundingCount(), 0) << c.what;
+    }
+    loads.clear();
+    m->preloadAll();
+    EXPECT_EQ(std::set<std::string>(loads.begin(), loads.end()).size(), 68u);
 }
 
 // --- The names the game plays ------------------------------------------------------------------
