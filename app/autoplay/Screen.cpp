@@ -35,15 +35,20 @@ void walk(Node* node, const engine::AffineTransform& parentWorld, const Rect& cl
     const bool named = !node->getName().empty();
     if (!named && node->getChildrenCount() == 0) return;  // nothing to record or carry down
     const engine::AffineTransform world = parentWorld * node->getNodeToParentTransform();
-    const engine::Size& size = node->getContentSize();
-    const Rect rect = engine::applyToRect(world, Rect(0, 0, size.width, size.height));
-    if (const auto* widget = dynamic_cast<const engine::Widget*>(node)) enabled = enabled && widget->isEnabled();
-    if (named && hasArea(rect)) {
-        const Rect part = intersection(rect, clip);
-        if (hasArea(part)) out.push_back({node, part, enabled});
-    }
+    const auto* widget = dynamic_cast<const engine::Widget*>(node);
+    if (widget) enabled = enabled && widget->isEnabled();
     // A scroll or page view shows (and takes touches for) its content only inside itself.
-    const Rect childClip = dynamic_cast<const engine::ScrollView*>(node) ? intersection(clip, rect) : clip;
+    const bool clips = widget && dynamic_cast<const engine::ScrollView*>(widget);
+    Rect childClip = clip;
+    if (named || clips) {
+        const engine::Size& size = node->getContentSize();
+        const Rect rect = engine::applyToRect(world, Rect(0, 0, size.width, size.height));
+        if (named && hasArea(rect)) {
+            const Rect part = intersection(rect, clip);
+            if (hasArea(part)) out.push_back({node, part, enabled});
+        }
+        if (clips) childClip = intersection(clip, rect);
+    }
     for (Node* child : node->getChildren()) walk(child, world, childClip, enabled, out);
 }
 
