@@ -38,8 +38,9 @@ public:
 
     std::string_view name() const override { return "dismiss"; }
 
-    // The close buttons that show now, each with the time since it showed or its panel was
-    // last worked in. The nodes are only compared, and only while the look that found them holds.
+    // The close buttons that show now, each with the time since it was first seen on a turn or
+    // its panel was last worked in. The nodes are only compared, and only while the look that
+    // found them holds.
     void watch(const AutoplayTurn& turn) override {
         std::vector<Watched> now;
         for (const Screen::Shown& s : turn.screen.shown()) {
