@@ -2,7 +2,7 @@
 // as one line at its priority:
 //   - closing what was left open comes first, as a pop-up over the battle would take its taps;
 //   - then what the screen asks for now (a boss that waits, a chest);
-//   - then the visits a player makes now and then;
+//   - then the visits a player makes now and then, and the spending of the coins;
 //   - the endless tapping of the battle comes last: it always has something to do.
 #include "app/autoplay/Policies.h"
 
@@ -16,6 +16,7 @@ PolicyList makePolicies() {
         makeChestPolicy,
         [] { return makeFooterTourPolicy(); },
         makeTopFloorPolicy,
+        makeBuyingPolicy,
         makeSummonPolicy,
     };
     PolicyList list;

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <string>
 
+#include "app/autoplay/Screen.h"
+#include "app/autoplay/Touches.h"
 #include "engine/platform/Facts.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/ScrollView.h"
@@ -45,24 +47,22 @@ protected:
         runSeconds(0.4f);
     }
 
-    // Drags `list` with a finger, held still before it lifts so the list does not carry on,
-    // until the centre of `target` is inside it.
+    // The world centre of a node's whole rectangle (shown or not).
+    static engine::Vec2 worldCentre(const engine::Node* n) {
+        const engine::Size size = n->getContentSize();
+        return n->convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+    // Drags `list` with the autoplayer's finger, slowly so that it does not carry on, until the
+    // centre of `target` is well inside it.
     void bringIntoView(engine::ScrollView* list, const engine::Node* target) {
         const engine::Size size = list->getContentSize();
-        const engine::Vec2 middle = list->convertToWorldSpace({size.width / 2, size.height / 2});
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            const float dy = middle.y - centreOf(target).y;
+        const engine::Vec2 middle = worldCentre(list);
+        for (int attempt = 0; attempt < 30; ++attempt) {
+            const float dy = middle.y - worldCentre(target).y;
             if (std::fabs(dy) < size.height / 2 - 60) return;
-            const float step = std::clamp(dy, -size.height / 2 + 20, size.height / 2 - 20);
-            auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-            const engine::Vec2 start = middle - engine::Vec2(size.width / 2 - 30, step / 2);
-            dispatcher->dispatchTouchBegan(kTouchId, start);
-            for (int i = 1; i <= 10; ++i) {
-                dispatcher->dispatchTouchMoved(kTouchId, start + engine::Vec2(0, step * static_cast<float>(i) / 10));
-                runFrames(1);
-            }
-            runSeconds(0.2f);
-            dispatcher->dispatchTouchEnded(kTouchId, start + engine::Vec2(0, step));
+            const float step = std::clamp(dy, -180.0f, 180.0f);
+            const engine::Vec2 from = middle - engine::Vec2(size.width / 2 - 30, step / 2);
+            autoplay::swipe(from, from + engine::Vec2(0, step), 2.0f);
             runSeconds(0.3f);
         }
     }
@@ -73,15 +73,12 @@ protected:
         bringIntoView(scene->getMenuList(index), target);
         return tapNode(name);
     }
-    // Holds a finger on a node for `seconds`, then lifts it.
-    void hold(const std::string& name, float seconds, float dt = 1.0f / 60) {
-        engine::Node* target = node(name);
+    // Holds the autoplayer's finger on a shown node for `seconds`, then lifts it.
+    void hold(const std::string& name, float seconds) {
+        const autoplay::Screen screen = autoplay::Screen::look();
+        const autoplay::Screen::Shown* target = screen.findTappable(name);
         ASSERT_NE(target, nullptr) << name;
-        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-        const engine::Vec2 at = centreOf(target);
-        dispatcher->dispatchTouchBegan(kTouchId, at);
-        runSeconds(seconds, dt);
-        dispatcher->dispatchTouchEnded(kTouchId, at);
+        autoplay::holdPoint(autoplay::Screen::centre(*target), seconds);
     }
     int countCalls(const std::string& call) const {
         return static_cast<int>(std::count(calls().begin(), calls().end(), call));

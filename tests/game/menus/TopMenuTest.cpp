@@ -10,6 +10,8 @@
 
 #include "core/EconomyTables.h"
 #include "engine/base/Clock.h"
+#include "app/autoplay/Finger.h"
+#include "app/autoplay/Screen.h"
 #include "menus/PriceDisplay.h"
 #include "menus/TopMenu.h"
 #include "MenuSceneFixture.h"
@@ -96,22 +98,25 @@ TEST_F(MenuSceneTest, HoldingTheLevelUpBuysALevelAFrameFromASecondOnUntilTheCoin
     for (int l = 1; l <= 20; ++l) coins += game->calHeroPrice(l);
     game->coin = coins;
     game->updateHeroValue();
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    engine::Node* button = node("btnHeroLevelUp");
-    const engine::Vec2 at = centreOf(button);
-    dispatcher->dispatchTouchBegan(kTouchId, at);
+    const autoplay::Screen screen = autoplay::Screen::look();
+    const autoplay::Screen::Shown* button = screen.findTappable("btnHeroLevelUp");
+    ASSERT_NE(button, nullptr);
+    autoplay::Finger finger;
+    finger.hold(autoplay::Screen::centre(*button), 3);
     std::vector<int> levels;
-    for (int frame = 0; frame < 180; ++frame) {
+    while (finger.isDown()) {
+        finger.step(1.0f / 60);
         runFrames(1);
         levels.push_back(game->heroLevel);
     }
-    dispatcher->dispatchTouchEnded(kTouchId, at);
+    ASSERT_GE(levels.size(), 179u);
     EXPECT_EQ(levels[55], 1) << "nothing before the hold begins";
-    int first = 0;
-    while (first < 180 && levels[first] == 1) ++first;
-    EXPECT_GE(first, 56);
-    EXPECT_LE(first, 64);
-    for (int f = first; f < first + 20; ++f) EXPECT_EQ(levels[f], f - first + 2) << "frame " << f;
+    size_t first = 0;
+    while (first < levels.size() && levels[first] == 1) ++first;
+    EXPECT_GE(first, 56u);
+    EXPECT_LE(first, 64u);
+    for (size_t f = first; f < first + 20 && f < levels.size(); ++f)
+        EXPECT_EQ(levels[f], static_cast<int>(f - first) + 2) << "frame " << f;
     EXPECT_EQ(levels.back(), 21);
     EXPECT_EQ(game->heroLevel, 21) << "the lift's tap finds the coins short";
     EXPECT_TRUE(game->coin.isZero());
