@@ -12,6 +12,7 @@
 #include "engine/base/Clock.h"
 #include "app/autoplay/Finger.h"
 #include "app/autoplay/Screen.h"
+#include "app/autoplay/Touches.h"
 #include "menus/PriceDisplay.h"
 #include "menus/TopMenu.h"
 #include "MenuSceneFixture.h"
@@ -252,6 +253,32 @@ TEST_F(MenuSceneTest, TapsDuringACutInOrWithAPanelOrPopUpUpFireNothing) {
     runSeconds(1.5f);
     EXPECT_EQ(game->skillActive[1], 0);
     EXPECT_EQ(countCalls(kSkillSound), 1);
+}
+
+TEST_F(MenuSceneTest, OnATabletTheSkillsSitOnTwoPagesTurnedByTheArrows) {
+    setFrame({768, 1024});
+    bridge->tablet = true;
+    saveFinishedPlayer();
+    launchIntoBattle();
+    TopMenu* bar = scene->getTopMenu();
+    EXPECT_EQ(bar->getBackground()->getContentSize().width, 768);
+    EXPECT_FALSE(shown("skillPageLeft"));
+    EXPECT_TRUE(shown("skillPageRight"));
+    EXPECT_NE(autoplay::findShownNode("btnSkill3"), nullptr);
+    EXPECT_EQ(autoplay::findShownNode("btnSkill4"), nullptr);
+    ASSERT_TRUE(tapNode("skillPageRight"));
+    runSeconds(1);
+    EXPECT_EQ(bar->getSkillPage(), 1);
+    EXPECT_TRUE(shown("skillPageLeft"));
+    EXPECT_FALSE(shown("skillPageRight"));
+    EXPECT_NE(autoplay::findShownNode("btnSkill4"), nullptr);
+    EXPECT_EQ(autoplay::findShownNode("btnSkill3"), nullptr);
+    ASSERT_TRUE(tapNode("skillPageLeft"));
+    runSeconds(1);
+    EXPECT_EQ(bar->getSkillPage(), 0);
+    // Under an open panel the arrows, refused there, do not peek past its sides.
+    openPanel(GameScene::MENU_PARTY);
+    EXPECT_FALSE(shown("skillPageRight"));
 }
 
 // --- The cooldown video ----------------------------------------------------------------------------
