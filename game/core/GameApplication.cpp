@@ -16,6 +16,7 @@
 #include "core/Game.h"
 #include "core/SavedKeys.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HostHooks.h"
@@ -95,6 +96,12 @@ void GameApplication::initGLContextAttrs() {
 // --- Launch ----------------------------------------------------------------------------------------
 
 bool GameApplication::applicationDidFinishLaunching() {
+    // A build that cannot keep saves stops here, before anything is read or written.
+    launchFailure = BuildSettings::launchProblem();
+    if (!launchFailure.empty()) {
+        engine::log(engine::LogLevel::Error, "the game cannot start: " + launchFailure);
+        return false;
+    }
     // The host has made the window (titled "Quenmoor") and told the director its frame.
     auto* director = engine::Director::getInstance();
     director->setDisplayStats(false);

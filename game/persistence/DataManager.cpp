@@ -27,12 +27,6 @@
 
 namespace {
 
-// The store's cipher key, a build setting.
-const std::string& storeKey() {
-    static const std::string key = BuildSettings::get("storeCipherKey");
-    return key;
-}
-
 unsigned nextCloudRequest() {
     static std::atomic<unsigned> counter{0};
     return ++counter;
@@ -110,9 +104,20 @@ std::string DataManager::toText(double value) {
 
 // --- Store -----------------------------------------------------------------------------------------
 
+DataManager::DataManager() : storeKey_(BuildSettings::get("storeCipherKey")) {}
+
+bool DataManager::canEncrypt() const {
+    if (!storeKey_.empty()) return true;
+    // The launch refuses such a build; this keeps any other way in from writing values that a
+    // real build would read back as damaged.
+    engine::logOnce("store-key-empty", "an encrypted value was not saved: this build has no store key");
+    return false;
+}
+
 void DataManager::saveDataLocal(const std::string& key, const std::string& text, bool encrypted) {
+    if (encrypted && !canEncrypt()) return;
     auto& store = engine::SettingsStore::shared();
-    store.setString(key, encrypted ? DataEncryptor::getInstance()->encrypt(text, storeKey()) : text);
+    store.setString(key, encrypted ? DataEncryptor::getInstance()->encrypt(text, storeKey_) : text);
     store.flush();
 }
 
@@ -120,7 +125,7 @@ std::string DataManager::loadDataLocal(const std::string& key, const std::string
     std::string text = engine::SettingsStore::shared().getString(key, defaultText);
     // An absent key gives the default, which was never enciphered.
     if (!encrypted || text == defaultText) return text;
-    return DataEncryptor::getInstance()->decrypt(std::move(text), storeKey());
+    return DataEncryptor::getInstance()->decrypt(std::move(text), storeKey_);
 }
 
 // --- Saving ----------------------------------------------------------------------------------------
@@ -156,10 +161,11 @@ void DataManager::saveData(const char* key, bool value, bool encrypted) {
 bool DataManager::saveDataTogether(const std::vector<std::pair<std::string, std::string>>& values,
                                    bool encrypted) {
     if (!encrypted) return storeTogether(values, "saved values could not be stored together");
+    if (!canEncrypt()) return false;
     std::vector<std::pair<std::string, std::string>> stored;
     stored.reserve(values.size());
     for (const auto& [key, text] : values)
-        stored.emplace_back(key, DataEncryptor::getInstance()->encrypt(text, storeKey()));
+        stored.emplace_back(key, DataEncryptor::getInstance()->encrypt(text, storeKey_));
     return storeTogether(stored, "saved values could not be stored together");
 }
 
@@ -300,7 +306,7 @@ bool DataManager::applyCloudCopy(const std::string& data) {
                                         [](const auto& member) { return member.first == KEY_LAST_CLOUD_SAVE_TIME; });
     long long stamp = 0;
     if (savedTime == copy.values.end() ||
-        !parseInteger(DataEncryptor::getInstance()->decrypt(savedTime->second, storeKey()), 1, LLONG_MAX, stamp)) {
+        !parseInteger(DataEncryptor::getInstance()->decrypt(savedTime->second, storeKey_), 1, LLONG_MAX, stamp)) {
         engine::log(engine::LogLevel::Warning, "the cloud copy was not made under this build's store key");
         return false;
     }
@@ -309,7 +315,7 @@ bool DataManager::applyCloudCopy(const std::string& data) {
     if (copy.hasCode) {
         // The code is an integer like any other saved one: -1 when it cannot be read.
         long long code = 0;
-        cloudCode = parseInteger(DataEncryptor::getInstance()->decrypt(copy.code, storeKey()), INT_MIN, INT_MAX, code)
+        cloudCode = parseInteger(DataEncryptor::getInstance()->decrypt(copy.code, storeKey_), INT_MIN, INT_MAX, code)
                         ? static_cast<int>(code)
                         : -1;
     }

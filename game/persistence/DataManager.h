@@ -127,7 +127,9 @@ public:
     void onSleepTimeUpdated(long long) override {}
 
 private:
-    DataManager() = default;
+    DataManager();
+    // False (logged once) when there is no store key to encrypt with.
+    bool canEncrypt() const;
     // Checks the copy and, when it is valid and its save time reads back under this build's
     // store key, stores its values; false when it was rejected.
     bool applyCloudCopy(const std::string& data);
@@ -135,6 +137,8 @@ private:
     void watchCloudRequest(unsigned request);
     void finishCloudSave(bool success, const std::string& message);
 
+    // The store's cipher key, a build setting; never logged.
+    const std::string storeKey_;
     DataStorageListener* listener_ = nullptr;
     unsigned cloudRequest_ = 0;  // the running request's number, so a stale watchdog does nothing
     double cloudStartedAt_ = 0;

@@ -107,6 +107,18 @@ TEST_F(DataManagerTest, AbsentDamagedAndAlteredValuesTakeTheirFallbacks) {
     EXPECT_EQ(data().loadData("same", 0, true), 0);
 }
 
+TEST_F(DataManagerTest, WithoutAStoreKeyNothingIsSavedEncrypted) {
+    BuildSettings::loadFromText(R"({"storeCipherKey":""})");
+    rebuildGame();
+    data().saveData(HERO_LEVEL_KEY, 5, true);
+    EXPECT_FALSE(data().saveDataTogether({{CURR_COIN_KEY, "9"}}, true));
+    data().saveData("PLAIN", 5, false);  // plain values need no key
+    BuildSettings::reload();
+    EXPECT_FALSE(store().hasKey(HERO_LEVEL_KEY));
+    EXPECT_FALSE(store().hasKey(CURR_COIN_KEY));
+    EXPECT_EQ(store().getString("PLAIN", ""), "5");
+}
+
 class CloudTest : public DataManagerTest {
 protected:
     void SetUp() override {
