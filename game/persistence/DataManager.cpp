@@ -27,8 +27,8 @@
 
 namespace {
 
-unsigned nextCloudRequest() {
-    static std::atomic<unsigned> counter{0};
+int nextCloudRequest() {
+    static std::atomic<int> counter{0};
     return ++counter;
 }
 
@@ -228,7 +228,7 @@ void DataManager::startCloudRequest(CloudState state) {
 
 // Ends a request that the plug-in never answers, so that later requests are not ignored for
 // the rest of the process. Checked once a frame while the request runs.
-void DataManager::watchCloudRequest(unsigned request) {
+void DataManager::watchCloudRequest(int request) {
     // Posted tasks look the manager up when they run (tests rebuild it between cases), and the
     // request numbers never repeat, so a task outliving its manager does nothing.
     engine::runOnMainThread([request] {
@@ -243,8 +243,8 @@ void DataManager::watchCloudRequest(unsigned request) {
             return;
         }
         engine::log(engine::LogLevel::Warning, "the cloud request was not answered in time");
-        if (self->cloudState == CloudSaving) self->onCloudSaved(false, text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"));
-        else self->onCloudLoaded(false, text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"));
+        if (self->cloudState == CloudSaving) self->onCloudSaved(request, false, text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"));
+        else self->onCloudLoaded(request, false, text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"));
     });
 }
 
@@ -263,8 +263,8 @@ void DataManager::loadFromCloud(int code) {
 void DataManager::onTimeUpdateFailed() {
     TimeManager::getInstance()->setTimeUpdateListener(nullptr);
     const std::string message = text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED");
-    if (cloudState == CloudSaving) onCloudSaved(false, message);
-    else if (cloudState == CloudLoading) onCloudLoaded(false, message);
+    if (cloudState == CloudSaving) onCloudSaved(cloudRequest_, false, message);
+    else if (cloudState == CloudLoading) onCloudLoaded(cloudRequest_, false, message);
 }
 
 void DataManager::onTimeUpdated(SmartTime time) {
@@ -278,7 +278,7 @@ void DataManager::onTimeUpdated(SmartTime time) {
         // taken up again: a copy over the bounds is a failed save, not a useless success.
         CloudCopy outgoing;
         if (!readCloudCopy(json, outgoing)) {
-            onCloudSaved(false, text("TEXT_CLOUDSAVE_ERROR_PARSE_FAILED"));
+            onCloudSaved(cloudRequest_, false, text("TEXT_CLOUDSAVE_ERROR_PARSE_FAILED"));
             return;
         }
         saveDataCloud(kCloudSaveName, json);
@@ -290,10 +290,10 @@ void DataManager::onTimeUpdated(SmartTime time) {
 void DataManager::saveDataCloud(const std::string& name, const std::string& data) {
     auto* plugin = GameServicesPlugin::get();
     if (!plugin) {
-        onCloudSaved(false, text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"));
+        onCloudSaved(cloudRequest_, false, text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"));
         return;
     }
-    plugin->saveRawData(name, reinterpret_cast<const uint8_t*>(data.data()), data.size());
+    plugin->saveRawData(cloudRequest_, name, reinterpret_cast<const uint8_t*>(data.data()), data.size());
 }
 
 bool DataManager::applyCloudCopy(const std::string& data) {
@@ -322,14 +322,21 @@ bool DataManager::applyCloudCopy(const std::string& data) {
     return true;
 }
 
-void DataManager::onCloudData(const std::string& name, const std::string& data) {
-    if (cloudState != CloudLoading || name != kCloudSaveName) return;
+bool DataManager::answersRunningRequest(int request, CloudState state, const char* what) const {
+    if (cloudState == state && request == cloudRequest_ && request != 0) return true;
+    engine::logf(engine::LogLevel::Warning, "a late cloud %s (request %d) was dropped", what, request);
+    return false;
+}
+
+void DataManager::onCloudData(int request, const std::string& name, const std::string& data) {
+    if (!answersRunningRequest(request, CloudLoading, "saved game")) return;
+    if (name != kCloudSaveName) return;
     cloudLoadResult = applyCloudCopy(data) ? 1 : 3;
     if (cloudLoadResult == 3) engine::log(engine::LogLevel::Warning, "the cloud copy was not valid and was ignored");
 }
 
-void DataManager::onCloudSaved(bool success, const std::string& message) {
-    if (cloudState != CloudSaving) return;  // a late answer to a request that timed out
+void DataManager::onCloudSaved(int request, bool success, const std::string& message) {
+    if (!answersRunningRequest(request, CloudSaving, "save answer")) return;
     cloudState = CloudIdle;
     cloudRequest_ = 0;
     // The listener is looked up when the task runs: it may have gone in between.
@@ -339,8 +346,8 @@ void DataManager::onCloudSaved(bool success, const std::string& message) {
     });
 }
 
-void DataManager::onCloudLoaded(bool success, const std::string& message) {
-    if (cloudState != CloudLoading) return;
+void DataManager::onCloudLoaded(int request, bool success, const std::string& message) {
+    if (!answersRunningRequest(request, CloudLoading, "load answer")) return;
     cloudState = CloudIdle;
     cloudRequest_ = 0;
     std::string outcome = message;
