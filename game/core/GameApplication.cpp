@@ -26,6 +26,7 @@
 #include "platform/CommonFunction.h"
 #include "platform/LocaleManager.h"
 #include "platform/NotificationManager.h"
+#include "platform/WebService.h"
 #include "scenes/SplashScene.h"
 
 namespace {
@@ -109,6 +110,9 @@ bool GameApplication::applicationDidFinishLaunching() {
                                       resolutionPolicyFor(director->getFrameSize()));
     // Every picture and data file of the game is named relative to "artworks" or the root.
     engine::FileUtils::getInstance()->addSearchPath("artworks");
+
+    // The only hosts the game's requests may reach: the maker's service and the ad pictures'.
+    WebService::allowConfiguredHosts();
 
     auto* analytics = AttributionAnalytics::getInstance();
     analytics->setDeveloperKey(BuildSettings::get("analyticsKey"));

@@ -8,4 +8,5 @@ class SplashScene : public engine::Scene {
 public:
     static SplashScene* create();
     bool init() override;
+    void onEnter() override;
 };

@@ -17,6 +17,9 @@
 #include "platform/AudioManager.h"
 #include "platform/GameServices.h"
 #include "platform/LocaleManager.h"
+#include "platform/ConsentManager.h"
+#include "platform/HapticManager.h"
+#include "platform/NetworkManager.h"
 #include "platform/NotificationManager.h"
 #include "platform/PluginKit.h"
 #include "platform/ZEROV.h"
@@ -32,6 +35,9 @@ void resetGameSingletons() {
     LocaleManager::resetInstance();
     AudioManager::resetInstance();
     ZEROV::resetInstance();
+    ConsentManager::resetInstance();
+    HapticManager::resetInstance();
+    NetworkManager::resetInstance();
     AttributionAnalytics::resetInstance();
     PluginKit::reset();
     GameServicesPlugin::reset();

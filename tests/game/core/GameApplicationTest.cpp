@@ -134,6 +134,9 @@ TEST_F(GameApplicationTest, LaunchStartsTheServicesInOrderAndRunsTheSplash) {
         "CommonFunction::cancelAllNotifications",
         "TimeManager::resume",
         "SplashScene::create",
+        // the splash settles the consent: no privacy region here, so it is given
+        "CommonFunction::initUserConsent",
+        "CommonFunction::setUserConsent(1)",
     }));
     // The first saved value is read inside initInstance, after the analytics started.
     EXPECT_LT(indexOf("AttributionAnalytics::start"), indexOf("Game::updateArmyValue"));
