@@ -3,9 +3,11 @@
 #include <string>
 
 #include "Host.h"
+#include "app/autoplay/Autoplayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/HostHooks.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -43,6 +45,11 @@ int runWindow(const HostOptions& options) {
         window.screenshot = screenshotPath(options);
         // A window given a time closes itself after it, as if the player had closed it.
         if (options.secondsGiven) window.runSeconds = std::max(options.seconds, 1.0 / 60);
+        if (options.autoplay) {
+            window.beforeFrame = [](float dt) {
+                if (const auto& play = engine::getAutoplayer()) play(dt);
+            };
+        }
         if (!loop.open(window)) {
             // No display here (a server, a container): the game still runs, headless.
             std::fprintf(stderr, "quenmoor: no window can be opened, running headless\n");
@@ -58,7 +65,10 @@ int runWindow(const HostOptions& options) {
             showLaunchFailure(loop, app->launchFailureReason());
             status = 1;
         } else {
+            // Ours, not whatever the game may have set for itself while it launched.
+            if (options.autoplay) autoplay::install(autoplay::makeAutoplayer());
             status = loop.run();
+            autoplay::uninstall();
         }
         // The application goes before the loop's window and renderer.
         app.reset();
