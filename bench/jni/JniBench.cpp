@@ -71,7 +71,7 @@ void BM_EventFromJavaThread(benchmark::State& state) {
                                                          benchmark::Counter::kInvert);
     b.setCommonCallback(nullptr);
 }
-BENCHMARK(BM_EventFromJavaThread)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EventFromJavaThread)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_BigTextToJava(benchmark::State& state) {
     auto& b = bridge();

@@ -87,42 +87,53 @@ long utf8CharacterCount(std::string_view utf8) {
 }
 
 // --- UTF-16 ------------------------------------------------------------------------------------
+//
+// Both directions write into a buffer sized for the longest result and cut it to length at the
+// end (at most one unit per byte one way, three bytes per unit the other): a text of 40 KB
+// crosses to Java and back in a frame, so no per-character growth.
 
 namespace {
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
 constexpr char16_t kReplacement = 0xFFFD;
+
+char* putUtf8(char* out, char32_t c) {
+    if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
 
 }  // namespace
 
 std::u16string utf8ToUtf16(std::string_view utf8) {
-    std::u16string out;
-    out.reserve(utf8.size());
+    std::u16string result(utf8.size(), u'\0');
+    char16_t* out = result.data();
+    const auto* in = reinterpret_cast<const unsigned char*>(utf8.data());
     const size_t n = utf8.size();
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(utf8[k]); };
     size_t i = 0;
     while (i < n) {
-        const unsigned char lead = byte(i);
+        const unsigned char lead = in[i];
         if (lead < 0x80) {
-            out.push_back(lead);
+            *out++ = lead;
             ++i;
+            continue;
+        }
+        // A well-formed character of three bytes (kana, hanzi), the common case, in one step.
+        if (lead >= 0xE1 && lead <= 0xEC && i + 2 < n && (in[i + 1] & 0xC0) == 0x80 && (in[i + 2] & 0xC0) == 0x80) {
+            *out++ = static_cast<char16_t>(((lead & 0x0F) << 12) | ((in[i + 1] & 0x3F) << 6) | (in[i + 2] & 0x3F));
+            i += 3;
             continue;
         }
         // The bytes a sequence may continue with: the second byte's range depends on the lead,
@@ -142,53 +153,54 @@ std::u16string utf8ToUtf16(std::string_view utf8) {
             if (lead == 0xF0) low = 0x90;
             if (lead == 0xF4) high = 0x8F;
         } else {
-            out.push_back(kReplacement);  // a stray continuation byte or a lead no character uses
+            *out++ = kReplacement;  // a stray continuation byte or a lead no character uses
             ++i;
             continue;
         }
         size_t k = 1;
         for (; k <= extra && i + k < n; ++k) {
-            const unsigned char b = byte(i + k);
+            const unsigned char b = in[i + k];
             if (b < low || b > high) break;
             cp = (cp << 6) | (b & 0x3F);
             low = 0x80, high = 0xBF;
         }
         if (k <= extra) {
-            out.push_back(kReplacement);  // cut short: the piece read so far is one bad character
+            *out++ = kReplacement;  // cut short: the piece read so far is one bad character
             i += k;
             continue;
         }
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 | (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 | (cp & 0x3FF)));
+            *out++ = static_cast<char16_t>(0xD800 | (cp >> 10));
+            *out++ = static_cast<char16_t>(0xDC00 | (cp & 0x3FF));
         } else {
-            out.push_back(static_cast<char16_t>(cp));
+            *out++ = static_cast<char16_t>(cp);
         }
         i += extra + 1;
     }
-    return out;
+    result.resize(static_cast<size_t>(out - result.data()));
+    return result;
 }
 
 std::string utf16ToUtf8(std::u16string_view utf16) {
-    std::string out;
-    out.reserve(utf16.size() * 3 / 2);
+    std::string result(utf16.size() * 3, '\0');
+    char* out = result.data();
     const size_t n = utf16.size();
     for (size_t i = 0; i < n; ++i) {
         const char16_t unit = utf16[i];
         if (unit < 0x80) {
-            out.push_back(static_cast<char>(unit));
-        } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < n && utf16[i + 1] >= 0xDC00 &&
-                   utf16[i + 1] <= 0xDFFF) {
-            appendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(utf16[i + 1]) - 0xDC00));
+            *out++ = static_cast<char>(unit);
+        } else if (unit < 0xD800 || unit > 0xDFFF) {
+            out = putUtf8(out, unit);
+        } else if (unit <= 0xDBFF && i + 1 < n && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
+            out = putUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(utf16[i + 1]) - 0xDC00));
             ++i;
-        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            appendUtf8(out, kReplacement);
         } else {
-            appendUtf8(out, unit);
+            out = putUtf8(out, kReplacement);  // a surrogate without its partner
         }
     }
-    return out;
+    result.resize(static_cast<size_t>(out - result.data()));
+    return result;
 }
 
 }  // namespace engine

@@ -56,6 +56,14 @@ jstring newString(JNIEnv* env, std::string_view utf8) {
 std::string toUtf8(JNIEnv* env, jstring text) {
     if (!text) return {};
     const jsize length = env->GetStringLength(text);
+    // Read in place where the VM allows it: no JNI call is made until it is released.
+    if (const jchar* units = env->GetStringCritical(text, nullptr)) {
+        std::string utf8 =
+            engine::utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(units), static_cast<size_t>(length)));
+        env->ReleaseStringCritical(text, units);
+        return utf8;
+    }
+    clearException(env, "GetStringCritical");
     std::u16string units(static_cast<size_t>(length), u'\0');
     env->GetStringRegion(text, 0, length, reinterpret_cast<jchar*>(units.data()));
     return engine::utf16ToUtf8(units);
