@@ -18,9 +18,8 @@ bool usableHost(std::string_view host) {
     const size_t colon = host.find(':');
     const std::string_view name = host.substr(0, colon);
     if (name.empty() || name.front() == '.' || name.front() == '-') return false;
-    const bool nameOk = std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '.' || c == '-';
-    });
+    const bool nameOk =
+        std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '.' || c == '-'; });
     if (!nameOk) return false;
     if (colon == std::string_view::npos) return true;
     const std::string_view port = host.substr(colon + 1);
@@ -32,7 +31,8 @@ std::string configuredHost() {
     std::string host = BuildSettings::get("webServiceHost");
     if (host.empty()) return {};
     if (!usableHost(host)) {
-        engine::logOnce("web-service-host-bad", "the web service host of the build settings is not a host name; nothing is sent");
+        engine::logOnce("web-service-host-bad",
+                        "the web service host of the build settings is not a host name; nothing is sent");
         return {};
     }
     return host;
@@ -78,8 +78,11 @@ void allowConfiguredHosts() {
         item.erase(0, item.find_first_not_of(" \t"));
         item.erase(item.find_last_not_of(" \t") + 1);
         if (!item.empty()) {
-            if (usableHost(item)) hosts.push_back(hostName(item));
-            else engine::logOnce("ad-image-host-bad", "an ad picture host of the build settings is not a host name; it is left out");
+            if (usableHost(item))
+                hosts.push_back(hostName(item));
+            else
+                engine::logOnce("ad-image-host-bad",
+                                "an ad picture host of the build settings is not a host name; it is left out");
         }
         start = end + 1;
     }

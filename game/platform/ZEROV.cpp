@@ -25,9 +25,9 @@ SingletonSlot<ZEROV>& slot() {
 
 bool deviceIsJapanese() {
     const auto* app = engine::Application::getInstance();
-    const engine::LanguageType language =
-        app ? app->getCurrentLanguage()
-            : engine::languageForLocale(engine::Application::getDeviceLanguage(), engine::Application::getDeviceCountry());
+    const engine::LanguageType language = app ? app->getCurrentLanguage()
+                                              : engine::languageForLocale(engine::Application::getDeviceLanguage(),
+                                                                          engine::Application::getDeviceCountry());
     return language == engine::LanguageType::Japanese;
 }
 }  // namespace
@@ -53,9 +53,9 @@ long long ZEROV::deviceId() {
 std::string ZEROV::body(long long id) {
     auto* bridge = CommonFunction::getInstance();
     WebService::Fields fields = {
-        {"pn", bridge->getPackageName()},     {"pv", bridge->getPackageVersion()},
-        {"ov", bridge->getOSVersion()},       {"lang", deviceIsJapanese() ? "ja" : "en"},
-        {"model", bridge->getModelName()},    {"json", "1"},
+        {"pn", bridge->getPackageName()},  {"pv", bridge->getPackageVersion()},
+        {"ov", bridge->getOSVersion()},    {"lang", deviceIsJapanese() ? "ja" : "en"},
+        {"model", bridge->getModelName()}, {"json", "1"},
         {"fa", bridge->getADID()},
     };
     if (id > 0) fields.emplace_back("id", std::to_string(id));

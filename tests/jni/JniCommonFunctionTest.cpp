@@ -66,14 +66,25 @@ std::string expectedCall(const jni::JavaMethodSpec& spec) {
     for (size_t at = 1; sig[at] != ')'; ++k) {
         if (k > 0) out += ",";
         switch (sig[at]) {
-            case 'I': out += std::to_string(a.i(k)); ++at; break;
-            case 'Z': out += a.b(k) ? "true" : "false"; ++at; break;
-            case 'F': out += std::to_string(k) + ".5"; ++at; break;
+            case 'I':
+                out += std::to_string(a.i(k));
+                ++at;
+                break;
+            case 'Z':
+                out += a.b(k) ? "true" : "false";
+                ++at;
+                break;
+            case 'F':
+                out += std::to_string(k) + ".5";
+                ++at;
+                break;
             case 'L':
                 out += "\"" + kTexts[static_cast<size_t>(k) % kTextCount].written + "\"";
                 at = sig.find(';', at) + 1;
                 break;
-            default: ADD_FAILURE() << "a type the table does not use: " << spec.signature; return out;
+            default:
+                ADD_FAILURE() << "a type the table does not use: " << spec.signature;
+                return out;
         }
     }
     return out + ")";
@@ -287,8 +298,8 @@ protected:
         jnitest::device::uninstall();
     }
     int logged(const std::string& part) const {
-        return static_cast<int>(
-            std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+        return static_cast<int>(std::count_if(log.begin(), log.end(),
+                                              [&](const std::string& l) { return l.find(part) != std::string::npos; }));
     }
     std::vector<std::string> log;
 };
@@ -372,7 +383,7 @@ TEST_F(JniCommonFunctionTest, TextsCrossWholeBothWays) {
         jnitest::device::takeCalls();
     }
     // Bytes that are not UTF-8 cross as U+FFFD, one for each broken piece.
-    bridge.logEvent("a\xE3\x81" "b\xFF");
+    bridge.logEvent(std::string("a\xE3\x81") + "b\xFF");
     EXPECT_EQ(jnitest::device::takeCalls(), "logEvent(\"a\\uFFFDb\\uFFFD\")");
     // A surrogate the Java text leaves unpaired arrives as U+FFFD.
     jnitest::device::answerText("getOSVersion", "14\\uD83D");
@@ -419,9 +430,10 @@ void onDownloadProgress(long long total, long long progress, long long remaining
 void onNetwork(bool connected, const std::string& message) { heard.add("network " + show(connected) + " " + message); }
 template <int N>
 void onAd() {
-    static const char* const kNames[] = {"interstitial ready", "interstitial started", "interstitial reward",
-                                         "interstitial closed", "interstitial failed", "video ready",
-                                         "video started", "video reward", "video closed", "video failed"};
+    static const char* const kNames[] = {"interstitial ready",  "interstitial started", "interstitial reward",
+                                         "interstitial closed", "interstitial failed",  "video ready",
+                                         "video started",       "video reward",         "video closed",
+                                         "video failed"};
     heard.add(kNames[N]);
 }
 

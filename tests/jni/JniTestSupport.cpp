@@ -100,9 +100,15 @@ jvalue callDevice(char type, const char* name, const char* signature, Args... ar
         return result;
     }
     switch (type) {
-        case 'V': e->CallStaticVoidMethod(deviceClass(e), id, args...); break;
-        case 'Z': result.z = e->CallStaticBooleanMethod(deviceClass(e), id, args...); break;
-        case 'L': result.l = e->CallStaticObjectMethod(deviceClass(e), id, args...); break;
+        case 'V':
+            e->CallStaticVoidMethod(deviceClass(e), id, args...);
+            break;
+        case 'Z':
+            result.z = e->CallStaticBooleanMethod(deviceClass(e), id, args...);
+            break;
+        case 'L':
+            result.l = e->CallStaticObjectMethod(deviceClass(e), id, args...);
+            break;
     }
     failOnException(e, name);
     return result;
@@ -153,7 +159,8 @@ void uninstall() {
 void answerText(const std::string& method, const std::string& written) {
     JNIEnv* e = env();
     jni::LocalFrame frame(e, 8);
-    callDevice('V', "answerText", "(Ljava/lang/String;Ljava/lang/String;)V", javaAscii(e, method), javaAscii(e, written));
+    callDevice('V', "answerText", "(Ljava/lang/String;Ljava/lang/String;)V", javaAscii(e, method),
+               javaAscii(e, written));
 }
 void answerNull(const std::string& method) {
     JNIEnv* e = env();
@@ -211,8 +218,8 @@ std::string describe(const std::string& className) {
     JNIEnv* e = env();
     jni::LocalFrame frame(e, 8);
     jclass signatures = e->FindClass("com/tallowbrook/gameengine/test/Signatures");
-    jmethodID id = signatures ? e->GetStaticMethodID(signatures, "describe", "(Ljava/lang/String;)Ljava/lang/String;")
-                              : nullptr;
+    jmethodID id =
+        signatures ? e->GetStaticMethodID(signatures, "describe", "(Ljava/lang/String;)Ljava/lang/String;") : nullptr;
     if (!id) {
         failOnException(e, "Signatures.describe");
         return {};

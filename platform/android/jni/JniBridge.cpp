@@ -58,8 +58,8 @@ std::string toUtf8(JNIEnv* env, jstring text) {
     const jsize length = env->GetStringLength(text);
     // Read in place where the VM allows it: no JNI call is made until it is released.
     if (const jchar* units = env->GetStringCritical(text, nullptr)) {
-        std::string utf8 =
-            engine::utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(units), static_cast<size_t>(length)));
+        std::string utf8 = engine::utf16ToUtf8(
+            std::u16string_view(reinterpret_cast<const char16_t*>(units), static_cast<size_t>(length)));
         env->ReleaseStringCritical(text, units);
         return utf8;
     }
@@ -201,9 +201,9 @@ bool JavaSingleton::registerNatives(JNIEnv* env, std::span<const JNINativeMethod
     if (!cls) return false;
     if (env->RegisterNatives(cls, natives.data(), static_cast<jint>(natives.size())) == 0) return true;
     env->ExceptionClear();
-    engine::logOnce("jni-natives:" + className_ + ":" + std::string(what),
-                    className_ + " does not declare the event methods of " + std::string(what) +
-                        "; those events do not arrive");
+    engine::logOnce(
+        "jni-natives:" + className_ + ":" + std::string(what),
+        className_ + " does not declare the event methods of " + std::string(what) + "; those events do not arrive");
     return false;
 }
 

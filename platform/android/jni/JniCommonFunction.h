@@ -59,20 +59,24 @@ public:
     bool checkNotificationPermission() override;
     bool registerNotification() override;
     void unregisterNotification() override;
-    void scheduleNotification(const std::string& text, const std::string& identifier, int delayMinutes, int second, bool repeat, int repeatIntervalMinutes) override;
+    void scheduleNotification(const std::string& text, const std::string& identifier, int delayMinutes, int second,
+                              bool repeat, int repeatIntervalMinutes) override;
     bool isNotificationScheduled(const std::string& identifier) override;
     std::string getScheduledNotifications() override;
     void cancelNotification(const std::string& identifier) override;
     void cancelAllNotifications() override;
     void grantNotificationPermission() override;
     void initGameShare() override;
-    void setGameShareInfo(const std::string& text, const std::string& link, const std::string& hashtag, const std::string& image) override;
+    void setGameShareInfo(const std::string& text, const std::string& link, const std::string& hashtag,
+                          const std::string& image) override;
     void showGameShare() override;
     void showGameShareMail(const std::string& address, const std::string& subject, const std::string& body) override;
     void initUserConsent() override;
     void setUserConsent(bool consent) override;
-    void showUserConsentDialog(const std::string& title, const std::string& message, const std::string& yesText, const std::string& noText) override;
-    void showAlert(const std::string& tag, const std::string& title, const std::string& message, const std::string& okText, const std::string& cancelText, const std::string& url) override;
+    void showUserConsentDialog(const std::string& title, const std::string& message, const std::string& yesText,
+                               const std::string& noText) override;
+    void showAlert(const std::string& tag, const std::string& title, const std::string& message,
+                   const std::string& okText, const std::string& cancelText, const std::string& url) override;
     void logEvent(const std::string& name) override;
     void logAchieveLevelEvent(const std::string& name) override;
     void initAdfurikun() override;
@@ -142,10 +146,12 @@ public:
     bool isIronSourceVideoReady() override;
     void showIronSourceVideo(const std::string& placement) override;
     void initMintegral(const std::string& appId, const std::string& appKey) override;
-    void createMintegralBanner(int slot, const std::string& placementId, const std::string& unitId, const BannerGeometry& geometry) override;
+    void createMintegralBanner(int slot, const std::string& placementId, const std::string& unitId,
+                               const BannerGeometry& geometry) override;
     void showMintegralBanner(int slot) override;
     void hideMintegralBanner(int slot) override;
-    void createMintegralInterstitial(const std::string& a, const std::string& b, const std::string& c, const std::string& d, bool flag) override;
+    void createMintegralInterstitial(const std::string& a, const std::string& b, const std::string& c,
+                                     const std::string& d, bool flag) override;
     bool isMintegralInterstitialReady() override;
     void showMintegralInterstitial(bool flag) override;
     void createMintegralVideo(const std::string& placementId, const std::string& unitId) override;
@@ -154,7 +160,8 @@ public:
     void initNend() override;
     void createNendInterstitial(const std::string& apiKey, const std::string& spotId) override;
     void showNendInterstitial(bool flag) override;
-    void createNendInterstitialVideo(const std::string& a, const std::string& b, const std::string& c, const std::string& d, bool flag) override;
+    void createNendInterstitialVideo(const std::string& a, const std::string& b, const std::string& c,
+                                     const std::string& d, bool flag) override;
     bool isNendInterstitialVideoReady(const std::string& spotId) override;
     void showNendInterstitialVideo(const std::string& spotId, bool flag) override;
     void createNendFullBoard(const std::string& apiKey, const std::string& spotId, bool flag) override;

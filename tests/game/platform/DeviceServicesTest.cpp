@@ -146,12 +146,12 @@ TEST_F(DeviceServicesTest, TheConsentDialogShowsTheNoticeAndItsThreeParagraphs) 
     ConsentManager::getInstance()->showUserConsentDialog();
     ASSERT_EQ(bridge->consentDialogs.size(), 1u);
     auto* locale = LocaleManager::getInstance();
-    EXPECT_EQ(bridge->consentDialogs[0],
-              (std::vector<std::string>{locale->getString("TEXT_NOTICE"),
-                                        locale->getString("TEXT_CONSENT_WHY") + "\n" +
-                                            locale->getString("TEXT_CONSENT_ASK") + "\n" +
-                                            locale->getString("TEXT_CONSENT_DESC"),
-                                        locale->getString("TEXT_CONSENT_YES"), locale->getString("TEXT_CONSENT_NO")}));
+    EXPECT_EQ(
+        bridge->consentDialogs[0],
+        (std::vector<std::string>{locale->getString("TEXT_NOTICE"),
+                                  locale->getString("TEXT_CONSENT_WHY") + "\n" + locale->getString("TEXT_CONSENT_ASK") +
+                                      "\n" + locale->getString("TEXT_CONSENT_DESC"),
+                                  locale->getString("TEXT_CONSENT_YES"), locale->getString("TEXT_CONSENT_NO")}));
     EXPECT_NE(bridge->consentDialogs[0][0], "TEXT_NOTICE") << "the texts exist in the language files";
 }
 
@@ -242,9 +242,10 @@ TEST_F(DeviceServicesTest, TheProbeTellsTheListenerSetWhenItsAnswerArrives) {
     engine::setAllowedHosts({"127.0.0.1"});
     auto* probe = NetworkManager::getInstance();
     probe->setListener(&listener);
-    const std::string addresses[] = {server.url("/up"), server.url("/down"),
-                                     "http://127.0.0.1:" + std::to_string(testsupport::LoopbackHttpServer::closedPort()),
-                                     "http://elsewhere.example/"};
+    const std::string addresses[] = {
+        server.url("/up"), server.url("/down"),
+        "http://127.0.0.1:" + std::to_string(testsupport::LoopbackHttpServer::closedPort()),
+        "http://elsewhere.example/"};
     for (const auto& address : addresses) probe->checkConnection(address);
     ASSERT_TRUE(waitUntil([&] { return listener.heard.size() == 4; }));
     std::sort(listener.heard.begin(), listener.heard.end());
@@ -261,7 +262,10 @@ TEST_F(DeviceServicesTest, TheProbeTellsTheListenerSetWhenItsAnswerArrives) {
 // --- The web service's addresses ----------------------------------------------------------------------
 
 TEST_F(DeviceServicesTest, AddressesOfTheWebServiceComeFromItsHostSetting) {
-    struct Case { const char* host; const char* base; };
+    struct Case {
+        const char* host;
+        const char* base;
+    };
     const Case kCases[] = {
         {"", ""},
         {"api.example.com", "https://api.example.com"},
@@ -282,7 +286,8 @@ TEST_F(DeviceServicesTest, AddressesOfTheWebServiceComeFromItsHostSetting) {
     EXPECT_EQ(WebService::url("/ad/top/banner.php", {{"pn", "a&b=c d"}, {"l", "ja"}}),
               "https://api.example.com/ad/top/banner.php?pn=a%26b%3Dc%20d&l=ja");
     WebService::allowConfiguredHosts();
-    EXPECT_EQ(engine::allowedHosts(), (std::vector<std::string>{"api.example.com", "img.example.com", "cdn.example.net"}));
+    EXPECT_EQ(engine::allowedHosts(),
+              (std::vector<std::string>{"api.example.com", "img.example.com", "cdn.example.net"}));
     EXPECT_TRUE(engine::isUrlAllowed("https://img.example.com/a.png"));
     EXPECT_FALSE(engine::isUrlAllowed("https://other.example/?x=api.example.com"));
 }
@@ -330,9 +335,13 @@ TEST_F(LogInRecordTest, TheRecordCarriesTheDeviceFactsAsFormFields) {
     EXPECT_EQ(first.method, "POST");
     EXPECT_EQ(first.path, "/zerov/post/post_android.php");
     EXPECT_TRUE(first.hasHeader("Authorization: Basic " + engine::base64Encode("qmusr:p@ss:wd8")));
-    const std::map<std::string, std::string> fields = {
-        {"pn", "com.tallowbrook.quenmoor"}, {"pv", "2.1 & more"}, {"ov", "14"}, {"lang", "en"},
-        {"model", "Pixel=8 +"}, {"json", "1"}, {"fa", "38400000-8cf0-11bd-b23e-10b96e40000d"}};
+    const std::map<std::string, std::string> fields = {{"pn", "com.tallowbrook.quenmoor"},
+                                                       {"pv", "2.1 & more"},
+                                                       {"ov", "14"},
+                                                       {"lang", "en"},
+                                                       {"model", "Pixel=8 +"},
+                                                       {"json", "1"},
+                                                       {"fa", "38400000-8cf0-11bd-b23e-10b96e40000d"}};
     EXPECT_EQ(decodeForm(first.body), fields) << first.body;
     EXPECT_EQ(first.body.rfind("pn=", 0), 0u) << "the fields keep their order";
     EXPECT_EQ(store().getString(DEVICE_ID_KEY, ""), "123");
@@ -365,7 +374,7 @@ TEST_F(LogInRecordTest, TheAnswerIsTakenOnlyWhenItIsUsable) {
         const char* name;
         int status;
         std::string body;
-        std::string id;   // "device_id" afterwards ("" : absent)
+        std::string id;  // "device_id" afterwards ("" : absent)
         bool dialogAds;
         bool done;
     };
