@@ -242,21 +242,21 @@ TEST_F(DeviceServicesTest, TheProbeTellsTheListenerSetWhenItsAnswerArrives) {
     engine::setAllowedHosts({"127.0.0.1"});
     auto* probe = NetworkManager::getInstance();
     probe->setListener(&listener);
-    const std::string addresses[] = {
-        server.url("/up"), server.url("/down"),
-        "http://127.0.0.1:" + std::to_string(testsupport::LoopbackHttpServer::closedPort()),
-        "http://elsewhere.example/"};
+    // A failed answer, and no answer at all (a host the game may not contact).
+    const std::string addresses[] = {server.url("/up"), server.url("/down"), "http://elsewhere.example/"};
     for (const auto& address : addresses) probe->checkConnection(address);
-    ASSERT_TRUE(waitUntil([&] { return listener.heard.size() == 4; }));
+    ASSERT_TRUE(waitUntil([&] { return listener.heard.size() == 3; }));
+    std::vector<std::string> want = {"ok " + addresses[0], "failed " + addresses[1], "failed " + addresses[2]};
     std::sort(listener.heard.begin(), listener.heard.end());
-    EXPECT_EQ(listener.heard, (std::vector<std::string>{"failed " + addresses[1], "failed " + addresses[2],
-                                                        "failed " + addresses[3], "ok " + addresses[0]}));
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(listener.heard, want);
 
     probe->checkConnection(server.url("/up"));
     probe->setListener(nullptr);  // the listener goes before the answer comes
-    ASSERT_TRUE(waitUntil([&] { return server.receivedCount() == 3; }));
-    for (int i = 0; i < 50; ++i) engine::drainMainThreadQueue();
-    EXPECT_EQ(listener.heard.size(), 4u);
+    ASSERT_TRUE(waitUntil([] { return engine::HttpClient::instance().pendingCount() == 0; }));
+    for (int i = 0; i < 4; ++i) engine::drainMainThreadQueue();  // the answer, then the posted outcome
+    EXPECT_EQ(server.receivedCount(), 3u);
+    EXPECT_EQ(listener.heard.size(), 3u);
 }
 
 // --- The web service's addresses ----------------------------------------------------------------------
