@@ -58,10 +58,10 @@ struct Args {
 };
 
 // How the scripted device writes a call with those arguments, from the Java signature.
-std::string expectedCall(const jni::JavaMethodSpec& spec) {
+std::string expectedCall(const jni::JavaMethodEntry& entry) {
     const Args a;
-    std::string out = std::string(spec.name) + "(";
-    const std::string_view sig = spec.signature;
+    std::string out = std::string(entry.name) + "(";
+    const std::string_view sig = entry.signature;
     int k = 0;
     for (size_t at = 1; sig[at] != ')'; ++k) {
         if (k > 0) out += ",";
@@ -83,7 +83,7 @@ std::string expectedCall(const jni::JavaMethodSpec& spec) {
                 at = sig.find(';', at) + 1;
                 break;
             default:
-                ADD_FAILURE() << "a type the table does not use: " << spec.signature;
+                ADD_FAILURE() << "a type the table does not use: " << entry.signature;
                 return out;
         }
     }
@@ -262,24 +262,24 @@ const Operation kOperations[] = {
     {"checkNetworkConnection", M::checkNetworkConnection, [](JniCommonFunction& f, const Args& a) { f.checkNetworkConnection(a.s(0)); return std::string(); }},
 };
 
-// Scripts the answer of `spec` by its kind of result; returns what C++ must get from it.
-std::string script(const jni::JavaMethodSpec& spec) {
-    const std::string_view sig = spec.signature;
+// Scripts the answer of `entry` by its kind of result; returns what C++ must get from it.
+std::string script(const jni::JavaMethodEntry& entry) {
+    const std::string_view sig = entry.signature;
     const std::string_view returns = sig.substr(sig.find(')') + 1);
     if (returns == "Z") {
-        jnitest::device::answerBoolean(spec.name, true);
+        jnitest::device::answerBoolean(entry.name, true);
         return "true";
     }
     if (returns == "I") {
-        jnitest::device::answerInt(spec.name, -123456);
+        jnitest::device::answerInt(entry.name, -123456);
         return "-123456";
     }
     if (returns == "J") {
-        jnitest::device::answerLong(spec.name, (1LL << 32) + 5);  // above 2^32: the low 32 bits stay
+        jnitest::device::answerLong(entry.name, (1LL << 32) + 5);  // above 2^32: the low 32 bits stay
         return "5";
     }
     if (returns == "Ljava/lang/String;") {
-        jnitest::device::answerText(spec.name, "\\u304B\\u6F22 \\uD83D\\uDE00\\u0000!");
+        jnitest::device::answerText(entry.name, "\\u304B\\u6F22 \\uD83D\\uDE00\\u0000!");
         return std::string("か漢 😀\0!", 13);
     }
     return "";
@@ -308,8 +308,8 @@ protected:
 
 TEST_F(JniCommonFunctionTest, TheTableIsWhatTheJavaClassDeclares) {
     std::set<std::string> table;
-    for (const auto& spec : jni::kCommonFunctionMethods)
-        table.insert(std::string("public ") + spec.name + " " + spec.signature);
+    for (const auto& entry : jni::kCommonFunctionMethods)
+        table.insert(std::string("public ") + entry.name + " " + entry.signature);
     std::set<std::string> java;
     std::istringstream lines(jnitest::device::describe("com.tallowbrook.gameengine.CommonFunction"));
     for (std::string line; std::getline(lines, line);) {
@@ -340,11 +340,11 @@ TEST_F(JniCommonFunctionTest, EveryOperationCrossesWithItsArgumentsAndBackWithTh
             EXPECT_EQ(result, tracking ? "true" : "");
             continue;
         }
-        const jni::JavaMethodSpec& spec = jni::specOf(*op.java);
+        const jni::JavaMethodEntry& entry = jni::entryOf(*op.java);
         reached.insert(static_cast<int>(*op.java));
-        const std::string want = script(spec);
+        const std::string want = script(entry);
         const std::string result = op.run(bridge, Args{});
-        EXPECT_EQ(jnitest::device::takeCalls(), expectedCall(spec));
+        EXPECT_EQ(jnitest::device::takeCalls(), expectedCall(entry));
         EXPECT_EQ(result, want);
     }
     // Every row but the event tellers is some operation's method.

@@ -189,15 +189,15 @@ enum class CommonFunctionMethod : int {
     Count
 };
 
-inline constexpr JavaMethodSpec kCommonFunctionMethods[] = {
-#define QM_METHOD_SPEC(name, signature) {#name, signature},
-    QM_COMMON_FUNCTION_METHODS(QM_METHOD_SPEC)
-#undef QM_METHOD_SPEC
+inline constexpr JavaMethodEntry kCommonFunctionMethods[] = {
+#define QM_METHOD_ENTRY(name, signature) {#name, signature},
+    QM_COMMON_FUNCTION_METHODS(QM_METHOD_ENTRY)
+#undef QM_METHOD_ENTRY
 };
 static_assert(sizeof(kCommonFunctionMethods) / sizeof(kCommonFunctionMethods[0]) ==
               static_cast<int>(CommonFunctionMethod::Count));
 
-constexpr const JavaMethodSpec& specOf(CommonFunctionMethod method) {
+constexpr const JavaMethodEntry& entryOf(CommonFunctionMethod method) {
     return kCommonFunctionMethods[static_cast<int>(method)];
 }
 

@@ -11,7 +11,7 @@
 
 namespace jni {
 
-struct JavaMethodSpec {
+struct JavaMethodEntry {
     const char* name;
     const char* signature;
 };

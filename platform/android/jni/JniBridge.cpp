@@ -122,8 +122,8 @@ LocalFrame::~LocalFrame() {
 
 // --- A Java singleton and its methods -------------------------------------------------------------
 
-JavaSingleton::JavaSingleton(std::string className, std::span<const JavaMethodSpec> methods)
-    : className_(std::move(className)), specs_(methods), methods_(std::make_unique<Method[]>(methods.size())) {}
+JavaSingleton::JavaSingleton(std::string className, std::span<const JavaMethodEntry> methods)
+    : className_(std::move(className)), entries_(methods), methods_(std::make_unique<Method[]>(methods.size())) {}
 
 JavaSingleton::~JavaSingleton() {
     JavaVM* vm = javaVM();
@@ -181,13 +181,13 @@ jmethodID JavaSingleton::method(JNIEnv* env, size_t index) {
     if (state == Missing) return nullptr;
     jclass cls = javaClass(env);
     if (!cls) return nullptr;
-    const JavaMethodSpec& spec = specs_[index];
-    jmethodID id = env->GetMethodID(cls, spec.name, spec.signature);
+    const JavaMethodEntry& entry = entries_[index];
+    jmethodID id = env->GetMethodID(cls, entry.name, entry.signature);
     if (!id) {
         // GetMethodID leaves a NoSuchMethodError pending: the next call would abort otherwise.
         env->ExceptionClear();
-        engine::logOnce("jni-missing-method:" + className_ + "." + spec.name,
-                        className_ + " has no " + spec.name + spec.signature + "; the call does nothing");
+        engine::logOnce("jni-missing-method:" + className_ + "." + entry.name,
+                        className_ + " has no " + entry.name + entry.signature + "; the call does nothing");
         m.state.store(Missing, std::memory_order_release);
         return nullptr;
     }

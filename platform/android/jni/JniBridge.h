@@ -77,7 +77,7 @@ private:
 // left pending.
 class JavaSingleton {
 public:
-    JavaSingleton(std::string className, std::span<const JavaMethodSpec> methods);
+    JavaSingleton(std::string className, std::span<const JavaMethodEntry> methods);
     ~JavaSingleton();
     JavaSingleton(const JavaSingleton&) = delete;
     JavaSingleton& operator=(const JavaSingleton&) = delete;
@@ -97,7 +97,7 @@ private:
     };
 
     const std::string className_;
-    const std::span<const JavaMethodSpec> specs_;
+    const std::span<const JavaMethodEntry> entries_;
     std::unique_ptr<Method[]> methods_;
     std::mutex mutex_;  // first look-ups only
     std::atomic<uint8_t> classState_{Unknown};

@@ -62,7 +62,7 @@ const JNINativeMethod kNetworkNatives[] = {QM_NATIVE("onNetworkConnection", "(Z"
 }  // namespace
 
 JniCommonFunction::JniCommonFunction(std::string className)
-    : java_(std::move(className), std::span<const jni::JavaMethodSpec>(jni::kCommonFunctionMethods)) {}
+    : java_(std::move(className), std::span<const jni::JavaMethodEntry>(jni::kCommonFunctionMethods)) {}
 
 JniCommonFunction::~JniCommonFunction() {
     JniCommonFunction* self = this;
@@ -76,15 +76,15 @@ bool JniCommonFunction::prepare() {
 
 template <class R, M Method, class... Args>
 R JniCommonFunction::call(const Args&... args) {
-    constexpr const jni::JavaMethodSpec& spec = jni::specOf(Method);
-    static_assert(jni::signatureMatches<R, Args...>(spec.signature), "the C++ call does not match the Java signature");
+    constexpr const jni::JavaMethodEntry& entry = jni::entryOf(Method);
+    static_assert(jni::signatureMatches<R, Args...>(entry.signature), "the C++ call does not match the Java signature");
     JNIEnv* env = jni::env();
     if (!env) return R();
     jobject instance = java_.instance(env);
     if (!instance) return R();
     jmethodID id = java_.method(env, static_cast<size_t>(Method));
     if (!id) return R();
-    return jni::callMethod<R>(env, instance, id, spec.name, args...);
+    return jni::callMethod<R>(env, instance, id, entry.name, args...);
 }
 
 // --- Installing callbacks ------------------------------------------------------------------------

@@ -9,7 +9,7 @@ namespace {
 
 // The methods of the Java class, as it declares them.
 enum Method { Configure, Init, SignIn, IsSignedIn, LoadAllSavedGames, SaveRawData };
-constexpr jni::JavaMethodSpec kMethods[] = {
+constexpr jni::JavaMethodEntry kMethods[] = {
     {"configure", "(" QM_S ")V"},
     {"init", "()V"},
     {"signIn", "()V"},
@@ -50,7 +50,7 @@ const JNINativeMethod kAnswers[] = {
 }  // namespace
 
 JniGameServices::JniGameServices(std::string className)
-    : java_(std::move(className), std::span<const jni::JavaMethodSpec>(kMethods)) {}
+    : java_(std::move(className), std::span<const jni::JavaMethodEntry>(kMethods)) {}
 
 JniGameServices::~JniGameServices() {
     JniGameServices* self = this;
@@ -64,15 +64,15 @@ bool JniGameServices::prepare() {
 
 template <class R, int Method, class... Args>
 R JniGameServices::call(const Args&... args) const {
-    constexpr const jni::JavaMethodSpec& spec = kMethods[Method];
-    static_assert(jni::signatureMatches<R, Args...>(spec.signature), "the C++ call does not match the Java signature");
+    constexpr const jni::JavaMethodEntry& entry = kMethods[Method];
+    static_assert(jni::signatureMatches<R, Args...>(entry.signature), "the C++ call does not match the Java signature");
     JNIEnv* env = jni::env();
     if (!env) return R();
     jobject instance = java_.instance(env);
     if (!instance) return R();
     jmethodID id = java_.method(env, Method);
     if (!id) return R();
-    return jni::callMethod<R>(env, instance, id, spec.name, args...);
+    return jni::callMethod<R>(env, instance, id, entry.name, args...);
 }
 
 void JniGameServices::configure(const std::string& configText) { call<void, Configure>(configText); }
