@@ -30,6 +30,15 @@ namespace {
 
 using M = jni::CommonFunctionMethod;
 
+// The compile-time check of a call against its signature (a failing call does not compile).
+static_assert(jni::signatureMatches<void, int, std::string, float, bool>("(ILjava/lang/String;FZ)V"));
+static_assert(jni::signatureMatches<std::string>("()Ljava/lang/String;"));
+static_assert(jni::signatureMatches<void, int, std::string, jni::Bytes>("(ILjava/lang/String;[B)V"));
+static_assert(!jni::signatureMatches<void, int>("(ILjava/lang/String;)V"), "an argument too few");
+static_assert(!jni::signatureMatches<void, std::string, int>("(ILjava/lang/String;)V"), "arguments swapped");
+static_assert(!jni::signatureMatches<bool>("()I"), "another result");
+static_assert(!jni::signatureMatches<void, float, float>("(F)V"), "an argument too many");
+
 // A text as C++ holds it and as the scripted device writes it.
 struct Text {
     std::string utf8;
