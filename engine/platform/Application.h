@@ -49,6 +49,9 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
     virtual void setAnimationInterval(float seconds);
+    // After applicationDidFinishLaunching() returned false: why, in words a player or a
+    // packager can act on; empty when there is nothing more to say.
+    virtual std::string launchFailureReason() const { return {}; }
 
     // The device's language, from the host's locale ("ja_JP.UTF-8", or --lang). Chinese is
     // simplified in China, Singapore and Malaysia and traditional everywhere else.
