@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,8 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "engine/render/SdlDrawListRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -36,6 +39,12 @@ Image* renderToImage(const DrawList& list, Size pixelSize) {
     const int width = static_cast<int>(std::lround(pixelSize.width));
     const int height = static_cast<int>(std::lround(pixelSize.height));
     if (width <= 0 || height <= 0) return nullptr;
+    // Every picture the capture shows is decoded first, side by side on the workers.
+    std::vector<const Texture*> textures;
+    for (const DrawCommand& command : list.commands())
+        if (command.texture && std::find(textures.begin(), textures.end(), command.texture) == textures.end())
+            textures.push_back(command.texture);
+    TextureCache::getInstance()->decodeAll(textures);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         logf(LogLevel::Error, "capture: no surface of %d x %d: %s", width, height, SDL_GetError());

@@ -1,5 +1,6 @@
 #include "engine/scene/Director.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/action/ActionManager.h"
@@ -7,6 +8,10 @@
 #include "engine/base/MainThread.h"
 #include "engine/base/Ref.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/FontRegistry.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/Transition.h"
@@ -41,6 +46,10 @@ void Director::resetInstance() {
     slot->totalTime_ = 0;
     slot->backend_ = nullptr;
     slot->drawList_.clear();
+    slot->nextTextures_.clear();
+    slot->nextWait_ = 0;
+    slot->keptTextures_.clear();
+    slot->releaseAfterFrame_ = false;
     slot->frameSize_ = {640, 1024};
     slot->setDesignResolutionSize(640, 1024, ResolutionPolicy::ShowAll);
 }
@@ -80,6 +89,8 @@ void Director::runWithScene(Scene* scene) {
     }
     if (!scene) return;
     scene->retain();
+    // Nothing runs before the first scene: its pictures are decoded now, all at once.
+    if (drawsPictures()) TextureCache::getInstance()->decodeAll(startDecodingSheets(scene));
     running_ = scene;
     running_->onEnter();
     running_->onEnterTransitionDidFinish();
@@ -94,12 +105,36 @@ void Director::replaceScene(Scene* scene) {
     scene->retain();
     if (next_) next_->release();
     next_ = scene;
+    nextTextures_ = drawsPictures() ? startDecodingSheets(scene) : std::vector<const Texture*>{};
+    nextWait_ = 0;
+}
+
+std::vector<const Texture*> Director::startDecodingSheets(const Scene* scene) {
+    std::vector<const Texture*> textures;
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    for (const std::string& sheet : scene->requiredSheets()) {
+        // A sheet not loaded yet is loaded now: its descriptor is cheap.
+        if (!frames->isSpriteFramesWithFileLoaded(sheet)) frames->addSpriteFramesWithFile(sheet);
+        for (Texture* texture : frames->getSheetTextures(sheet)) textures.push_back(texture);
+    }
+    TextureCache::getInstance()->prefetch(textures);
+    return textures;
+}
+
+bool Director::isNextSceneReady(float dt) {
+    if (nextTextures_.empty() || TextureCache::getInstance()->isDecoded(nextTextures_)) return true;
+    nextWait_ += dt;
+    return nextWait_ >= kMaxSheetWait;
 }
 
 void Director::applyNextScene() {
     Scene* incoming = next_;
     next_ = nullptr;
     Scene* outgoing = running_;
+    // Once the scene before it has left, what the new scene neither names nor draws goes.
+    keptTextures_ = {nextTextures_.begin(), nextTextures_.end()};
+    nextTextures_.clear();
+    releaseAfterFrame_ = !dynamic_cast<TransitionScene*>(incoming);
     auto* transition = dynamic_cast<TransitionScene*>(incoming);
     if (transition) {
         // The outgoing scene keeps running under the transition until it hands over.
@@ -122,6 +157,7 @@ void Director::transitionFinished(TransitionScene* transition, Scene* incoming) 
     if (running_ != transition || !incoming) return;
     incoming->retain();
     running_ = incoming;
+    releaseAfterFrame_ = true;
     transition->onExit();
     transition->cleanup();
     transition->release();
@@ -131,20 +167,58 @@ void Director::transitionFinished(TransitionScene* transition, Scene* incoming) 
 
 void Director::mainLoop(float dt) {
     drainMainThreadQueue();
+    TextureCache::getInstance()->collectDecoded();
     if (animating_) {
-        if (next_) applyNextScene();
+        if (next_ && isNextSceneReady(dt)) applyNextScene();
         inFrame_ = true;
         actionManager_->update(dt);
         scheduler_->update(dt);
         inFrame_ = false;
         AudioEngine::instance().update(dt);  // sounds that ended report from here
         buildDrawList();
+        stampDrawnTextures();
         RenderBackend* backend = backend_ ? backend_ : &nullBackend_;
+        if (backend->needsPixels()) decodeWhatIsDrawn();
         backend->present(drawList_, getSafeAreaRect());
+        keepMemoryInBudget();
         ++totalFrames_;
         totalTime_ += dt;
     }
     AutoreleasePool::current().clear();
+}
+
+void Director::stampDrawnTextures() {
+    for (const DrawCommand& command : drawList_.commands())
+        if (command.texture) command.texture->markUsed(totalFrames_);
+}
+
+void Director::decodeWhatIsDrawn() {
+    // Pictures first drawn in this frame and not decoded ahead: all of them at once, spread
+    // over the workers, rather than one after the other as the backend meets them.
+    std::vector<const Texture*> missing;
+    for (const DrawCommand& command : drawList_.commands()) {
+        const Texture* texture = command.texture;
+        if (texture && texture->isReloadable() && !texture->hasPixels() && !texture->getBackendOwner() &&
+            !texture->hasFailedToDecode() && std::find(missing.begin(), missing.end(), texture) == missing.end())
+            missing.push_back(texture);
+    }
+    if (!missing.empty()) TextureCache::getInstance()->decodeAll(missing);
+}
+
+void Director::keepMemoryInBudget() {
+    TextureCache* cache = TextureCache::getInstance();
+    if (releaseAfterFrame_) {
+        cache->releaseUnused(keptTextures_, totalFrames_);
+        keptTextures_.clear();
+        releaseAfterFrame_ = false;
+    }
+    cache->trimToBudget(totalFrames_);
+}
+
+void Director::purgeCachedData() {
+    // The frame last drawn keeps the backend's copies of what it showed.
+    TextureCache::getInstance()->releaseAll(totalFrames_ - 1);
+    FontRegistry::getInstance()->closeAllFonts();
 }
 
 const DrawList& Director::buildDrawList() {

@@ -136,6 +136,10 @@ void SdlApplicationLoop::onRestore() {
 
 void SdlApplicationLoop::onClose() { finish(); }
 
+void SdlApplicationLoop::onLowMemory() {
+    if (application_) application_->applicationDidReceiveMemoryWarning();
+}
+
 void SdlApplicationLoop::onResize(Size) {
     // The scene was laid out for the screen of the launch; it stays whole in the new window.
     if (launched_ && sceneSize_.width > 0 && sceneSize_.height > 0)
