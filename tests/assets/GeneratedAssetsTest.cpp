@@ -495,7 +495,8 @@ TEST_F(GeneratedAssets, FontsOpenAndCoverTheCharactersTheGameShows) {
     const std::vector<Font> fonts = {
         {"fonts/mgenplus-1cp-medium.ttf", {U'円', U'→', U'を', U'万', U'恵', U'K', U'%'}},
         {"fonts/mgenplus-1cp-bold.ttf", {U'円', U'→', U'を', U'營', U'a'}},
-        {"fonts/SourceHanSansTC-Medium.otf", {U'請', U'选', U'择', U'语', U'言', U'圖', U'图'}},
+        {"fonts/SourceHanSansTC-Medium.otf", {U'請', U'選', U'擇', U'語', U'言', U'圖', U'寫'}},
+        {"fonts/SourceHanSansSC-Medium.otf", {U'请', U'选', U'择', U'语', U'言', U'图', U'写'}},
         {"fonts/PixelMplus10-Bold.ttf", {U'0', U'9'}},
         {"fonts/HiraginoKakuGothicProNW6.otf", {U'0', U':'}},
     };
@@ -505,6 +506,22 @@ TEST_F(GeneratedAssets, FontsOpenAndCoverTheCharactersTheGameShows) {
         for (uint32_t c : f.chars) EXPECT_TRUE(TTF_GlyphIsProvided32(font, c)) << f.path << " U+" << std::hex << c;
         TTF_CloseFont(font);
     }
+}
+
+TEST_F(GeneratedAssets, TheGameShipsSmall) {
+    // Everything generated (pictures, sheets, fonts, sounds, the review contact sheets) fits in
+    // 16 MB, the fonts in 4 MB: each CJK face is cut to the characters the game draws.
+    uintmax_t all = 0, fonts = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kGen)) {
+        if (!entry.is_regular_file()) continue;
+        all += entry.file_size();
+        if (entry.path().parent_path().filename() == "fonts") fonts += entry.file_size();
+    }
+    EXPECT_LE(all, uintmax_t(16) << 20);
+    EXPECT_LE(fonts, uintmax_t(4) << 20);
+    for (const char* face : {"mgenplus-1cp-medium.ttf", "mgenplus-1cp-bold.ttf", "SourceHanSansTC-Medium.otf",
+                             "SourceHanSansSC-Medium.otf", "HiraginoKakuGothicProNW6.otf"})
+        EXPECT_LT(fs::file_size(fs::path(kGen) / "fonts" / face), uintmax_t(1) << 20) << face;
 }
 
 TEST_F(GeneratedAssets, TheSoundCatalogueListsEverySoundAndEachDecodes) {

@@ -213,9 +213,9 @@ int main(int argc, char** argv) {
             if (!savePng(contactSheet(title, shown), out + "/contact/pictures.png")) fail("cannot write contact sheet of the pictures");
         });
         for (const FontFile& f : fontCatalogue())
-            work.push_back([&out, &f] {
+            work.push_back([&out, &source, &f] {
                 std::string error;
-                if (!writeFont(f, out, error)) fail("font " + f.path + ": " + error);
+                if (!writeFont(f, out, source, error)) fail("font " + f.path + ": " + error);
             });
         work.push_back([&out] {
             if (!writeText(out + "/config/config_sound.json", soundConfigJson())) fail("cannot write the sound catalogue");
