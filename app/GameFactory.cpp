@@ -1,7 +1,25 @@
-// The application the hosts run: the game's launch with the tower battle as its scene, until
-// the game's scene flow takes over.
+// The application the hosts run: the game's own launch. Until the tutorial and the opening story
+// have their scenes, a new player plays as one who has seen them (in memory only; nothing of it
+// is saved), so that the main scene takes taps from its first frame.
 #include "Host.h"
-#include "engine/platform/Application.h"
-#include "scenes/BattleTestScene.h"
+#include "core/Game.h"
+#include "core/GameApplication.h"
 
-std::unique_ptr<engine::Application> createApplication() { return createBattleApplication(); }
+namespace {
+
+class PastTutorialApplication : public GameApplication {
+public:
+    bool applicationDidFinishLaunching() override {
+        if (!GameApplication::applicationDidFinishLaunching()) return false;
+        Game* game = Game::getInstance();
+        if (!game->tutorFinished) {
+            game->tutorFinished = true;
+            game->openingFinished = true;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<engine::Application> createApplication() { return std::make_unique<PastTutorialApplication>(); }

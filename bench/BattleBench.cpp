@@ -15,7 +15,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/PageView.h"
 #include "persistence/DataManager.h"
-#include "scenes/BattleTestScene.h"
+#include "support/BattleTestScene.h"
 
 namespace {
 

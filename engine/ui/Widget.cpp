@@ -69,6 +69,10 @@ Widget* Widget::getWidgetParent() const {
 // --- hit test --------------------------------------------------------------------------------
 
 bool Widget::hitTest(const Vec2& worldPoint, const Camera*, Vec2* nodePoint) const {
+    // A widget scaled to nothing (a closed pop-up keeps scale 0) covers no point; its transform
+    // has no inverse to test against.
+    const AffineTransform world = getNodeToWorldTransform();
+    if (world.a * world.d - world.b * world.c == 0) return false;
     Vec2 p = convertToNodeSpace(worldPoint);
     if (nodePoint) *nodePoint = p;
     const Size& s = getContentSize();

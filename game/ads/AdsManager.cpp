@@ -17,3 +17,8 @@ void AdsManager::resetInstance() { slot().reset(); }
 
 void AdsManager::pause() { traceCall("AdsManager::pause"); }
 void AdsManager::resume() { traceCall("AdsManager::resume"); }
+
+void AdsManager::showBanner(int) {}
+void AdsManager::hideBanner(int) {}
+void AdsManager::showWebViewAds(int, engine::Node*, engine::Vec2, bool) {}
+void AdsManager::hideWebViewAds(int) {}

@@ -1,6 +1,12 @@
-// AdsManager: the game's ad networks. This version only takes the lifecycle's pause and resume;
+// AdsManager: the game's ad networks. This version only takes the lifecycle's pause and resume and the scenes' banner and web-view calls;
 // the networks, banners and videos arrive with the ads.
 #pragma once
+
+#include "engine/base/Types.h"
+
+namespace engine {
+class Node;
+}
 
 class AdsManager {
 public:
@@ -9,6 +15,11 @@ public:
 
     void pause();
     void resume();
+    // Banners by slot; the web-view advertisements by number, inside `parent` at `position`.
+    void showBanner(int slot);
+    void hideBanner(int slot);
+    void showWebViewAds(int number, engine::Node* parent, engine::Vec2 position, bool visible);
+    void hideWebViewAds(int number);
 
 private:
     AdsManager() = default;

@@ -8,7 +8,7 @@
 
 #include "battle/BattleTables.h"
 #include "battle/BattleRules.h"
-#include "battle/SetUpNode.h"
+#include "core/SetUpNode.h"
 #include "core/Game.h"
 #include "core/SavedKeys.h"
 #include "engine/action/Action.h"

@@ -14,7 +14,7 @@
 #include "battle/Enemy.h"
 #include "battle/Floor.h"
 #include "battle/GameSceneHooks.h"
-#include "battle/SetUpNode.h"
+#include "core/SetUpNode.h"
 #include "battle/Treasure.h"
 #include "core/BuildSettings.h"
 #include "core/Game.h"
@@ -155,6 +155,7 @@ void Battlefield::setupBackground() {
         Animate::create(loopFrames({"save_point_00.png", "save_point_01.png"}, 0.2f))));
 
     bossAlert = Sprite::createWithSpriteFrameName("alert_boss_00.png");
+    bossAlert->setName("bossAlert");
     bossAlert->setAnchorPoint({0.5f, 1});
     if (Enemy* boss = enemyOfFloor(std::min(game->getCurTopBoss(), totalFloor)))
         bossAlert->setPosition(boss->getPosition() - Vec2(0, 30));

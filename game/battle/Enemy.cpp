@@ -7,7 +7,7 @@
 
 #include "battle/BattleRules.h"
 #include "battle/BattleTables.h"
-#include "battle/SetUpNode.h"
+#include "core/SetUpNode.h"
 #include "battle/Treasure.h"
 #include "core/Game.h"
 #include "core/SavedKeys.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "battle/BattleRules.h"
-#include "battle/SetUpNode.h"
+#include "core/SetUpNode.h"
 #include "core/EconomyTables.h"
 #include "core/Game.h"
 #include "engine/scene/Label.h"

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "battle/GameSceneHooks.h"
-#include "battle/SetUpNode.h"
+#include "core/SetUpNode.h"
 #include "core/Game.h"
+#include "core/TextFormat.h"
 #include "core/SavedKeys.h"
 #include "engine/action/Action.h"
 #include "engine/action/Animate.h"
@@ -138,6 +139,8 @@ bool BlueTreasure::setup(GameSceneHooks* hooks) {
     game = Game::getInstance();
     scene = hooks;
     chest = chestSprite(this, "box2_00.png");
+    // The chest's picture is what a finger taps.
+    chest->setName("blueChest");
     openAnim = chestAnimation("box2_%02d.png");
     chest->runAction(FadeIn::create(0.2f));
     return true;
@@ -166,9 +169,7 @@ void BlueTreasure::open() {
         game->allRdTotalCoin += coins;
         game->towerTotalCoin += coins;
         data.saveData(CURR_COIN_KEY, game->coin.toNumString(), kEncrypted);
-        text = locale->getString("TREASURE_NOTI_TEXT", std::vector<int>{0}, "%s");
-        const size_t at = text.find("%s");
-        if (at != std::string::npos) text.replace(at, 2, coins.toUnitString(2));
+        text = fillText(locale->getString("TREASURE_NOTI_TEXT", std::vector<int>{0}, "%s"), {coins.toUnitString(2)});
     }
     if (scene) scene->showNoti(text);
     ++game->questGetItemCount;

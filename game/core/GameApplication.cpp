@@ -25,7 +25,9 @@
 #include "platform/CommonFunction.h"
 #include "platform/LocaleManager.h"
 #include "platform/NotificationManager.h"
+#include "scenes/GameScene.h"
 #include "scenes/SplashScene.h"
+#include "engine/scene/Transition.h"
 
 namespace {
 
@@ -47,6 +49,20 @@ std::vector<std::pair<std::string, std::string>> gameSummary() {
             {"diamond", std::to_string(game->diamond)}};
 }
 
+
+// The scene on stage: its name (the class's), the panel or pop-up in front of the main scene, and
+// whether its battle has started.
+std::vector<std::pair<std::string, std::string>> sceneSummary() {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (auto* transition = dynamic_cast<engine::TransitionScene*>(running)) running = transition->getIncomingScene();
+    std::vector<std::pair<std::string, std::string>> members;
+    members.emplace_back("scene", running ? jsonText(running->getName()) : "null");
+    auto* main = dynamic_cast<GameScene*>(running);
+    const std::string panel = main ? main->openPanelName() : "";
+    members.emplace_back("openPanel", panel.empty() ? "null" : jsonText(panel));
+    members.emplace_back("battleStarted", Game::getInstance()->battleStarted ? "true" : "false");
+    return members;
+}
 
 }  // namespace
 
@@ -113,6 +129,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->runWithScene(SplashScene::create());
     engine::addSummaryProvider("game", &gameSummary);
     engine::addSummaryProvider("battle", &Battlefield::summaryMembers);
+    engine::addSummaryProvider("scene", &sceneSummary);
     return true;
 }
 

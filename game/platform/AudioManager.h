@@ -15,6 +15,10 @@ public:
     // Plays a sound effect once through the engine's audio; the voice id, or -1 when nothing
     // plays (missing file, every voice busy).
     int playSfx(const std::string& file);
+    // Music and switches: the scenes call these; this version plays no music yet.
+    void playBgm(const std::string&, float, float) {}
+    void stopAll() {}
+    void setSfx(bool) {}
 
 private:
     AudioManager() = default;

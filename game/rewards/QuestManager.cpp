@@ -5,3 +5,5 @@
 QuestManager::QuestManager() { traceCall("QuestManager::QuestManager"); }
 
 void QuestManager::nextDay() { traceCall("QuestManager::nextDay"); }
+
+void QuestManager::update(float) {}

@@ -20,6 +20,7 @@ bool NotiBar::init() {
 
     label_ = engine::Label::createWithTTF("", Game::getTxtFontName(false), 25);
     if (!label_) return false;
+    label_->setName("notiText");
     label_->setTextColor(engine::Color4B(165, 245, 22, 255));
     label_->setAnchorPoint({0.5f, 1.0f});
     label_->setPosition(background_->getPosition() + engine::Vec2(0, -50));

@@ -232,9 +232,15 @@ void addInterfaceFrames(Catalogue& cat) {
             drawCentred(img, n);
             return img;
         });
+    // The diamond count sits in the header's top row between the gacha button and the tower's
+    // name: a small pill, the gem on its left and room for four digits on its right.
+    // The pill is drawn in the picture's lower half: the count is laid 15 points below the
+    // picture's centre, and the invisible button over it hangs from that centre.
     cat.frame("top", "bg_badge.png", [] {
-        Image img = uiPill(150, 44, kInk, kCyan[2]);
-        img.draw(emblemAt(Emblem::Gem, 40), 2, 2);
+        Image img(88, 60);
+        Image pill = uiPill(88, 30, kInk, kCyan[2]);
+        pill.draw(emblemAt(Emblem::Gem, 26), 2, 2);
+        img.draw(pill, 0, 30);
         return img;
     });
     cat.frame("top", "bg_money.png", [] {
@@ -244,9 +250,11 @@ void addInterfaceFrames(Catalogue& cat) {
     cat.frame("top", "btn_menu.png", [] { return emblemTile(56, kSlate, Emblem::Gear, false, true); });
 
     // ---- Skill bar ----
+    // The bar holds the hero panel, two rows of skills up to +470 and the video button at +545
+    // above its bottom edge (+440 on a tablet, whose skills sit on one paged row).
     for (int w : {640, 768})
         cat.frame("top", w == 640 ? "bg_top.png" : "bg_top_ipad.png", [w] {
-            Image img = uiPanel(w, 200, kBlue, true);
+            Image img = uiPanel(w, w == 640 ? 600 : 500, kBlue, true);
             return img;
         });
     for (int k = 0; k < 8; ++k) {
@@ -302,7 +310,9 @@ void addInterfaceFrames(Catalogue& cat) {
     cat.frame("achiv", "batch_ach.png", [] { return redBadge(28, "!"); });
 
     // ---- Footer and menus ----
-    cat.frame("game", "bg_menu.png", [] { return uiPanel(640, 140, kSlate, false); });
+    // A footer panel: its list reaches 660 above the panel's bottom, the title and the close
+    // button stand above that.
+    cat.frame("game", "bg_menu.png", [] { return uiPanel(640, 700, kSlate, false); });
     static const Emblem kTabs[5] = {Emblem::People, Emblem::Sword, Emblem::Star, Emblem::Bag, Emblem::Gem};
     static const Ramp* kTabRamps[5] = {&kBlue, &kOrange, &kMagenta, &kGreen, &kCyan};
     for (int i = 0; i < 5; ++i)
@@ -321,7 +331,7 @@ void addInterfaceFrames(Catalogue& cat) {
         Image img = uiPill(80, 40, kInk, kBlue[3]);
         return img;
     });
-    cat.frame("game", "btn_gacha.png", [] { return emblemTile(120, kPink, Emblem::Gacha, false, true); });
+    cat.frame("game", "btn_gacha.png", [] { return emblemTile(100, kPink, Emblem::Gacha, false, true); });
     cat.frame("quest", "_quest/icon_quest.png", [] { return emblemTile(90, kTan, Emblem::Scroll, false, true); });
     cat.frame("training", "flame_chara.png", [] { return uiRow(600, 140, kBlue); });
     cat.frame("training", "flame_skill.png", [] { return uiRow(600, 140, kIndigo); });

@@ -141,6 +141,26 @@ TEST_F(WidgetTouchTest, AFullScreenCatcherThatDoesNotSwallowSeesEveryTap) {
     EXPECT_EQ(below, 1);
 }
 
+TEST_F(WidgetTouchTest, APopUpScaledToNothingTakesNoTouch) {
+    // A closed pop-up stays visible at scale 0; its buttons and blocker cover no point at all,
+    // the screen's origin included.
+    int below = 0, closed = 0;
+    makeButton(scene, {20, 20}, below);
+    Node* popup = Node::create();
+    popup->setPosition(320, 512);
+    scene->addChild(popup, 1000);
+    Button* blocker = makeButton(popup, {0, 0}, closed);
+    blocker->setScale(640, 1024);
+    popup->setScale(0);
+    tap({20, 20});
+    tap({320, 512});
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(below, 1);
+    popup->setScale(1);
+    tap({320, 512});
+    EXPECT_EQ(closed, 1);
+}
+
 TEST_F(WidgetTouchTest, AWidgetTakenOffTheStageMidPressTakesTouchesWhenBack) {
     int clicks = 0;
     Button* b = makeButton(scene, {200, 300}, clicks);

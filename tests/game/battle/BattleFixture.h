@@ -18,7 +18,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/PageView.h"
 #include "persistence/DataManager.h"
-#include "scenes/BattleTestScene.h"
+#include "support/BattleTestScene.h"
 #include "support/EngineFixture.h"
 
 class BattleTest : public EngineTest {

@@ -1,4 +1,4 @@
-// How the battle's nodes are made: the engine's own init, then the node's setup with the
+// How the game's nodes are made: the engine's own init, then the node's setup with the
 // arguments of its create(). The node comes back autoreleased, or null when either step failed.
 #pragma once
 

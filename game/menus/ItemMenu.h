@@ -1,0 +1,23 @@
+// ItemMenu: the reset row and the twenty-two items. This version sizes the list; the rows
+// arrive with the menu itself.
+#pragma once
+
+#include "engine/scene/Node.h"
+
+class GameScene;
+namespace engine {
+class ScrollView;
+}
+
+class ItemMenu : public engine::Node {
+public:
+    static ItemMenu* create(engine::ScrollView* list, GameScene* scene);
+    bool setup(engine::ScrollView* list, GameScene* scene);
+    using engine::Node::update;
+    // The per-frame refresh while the menu's panel is out.
+    void update();
+
+private:
+    engine::ScrollView* list = nullptr;
+    GameScene* scene = nullptr;
+};

@@ -1,0 +1,116 @@
+// GameScene, stories and the gacha page: the boss's story at start-up · album replays · the
+// switch to and from the gacha page.
+#include "battle/Battlefield.h"
+#include "core/EconomyTables.h"
+#include "core/Game.h"
+#include "engine/action/Action.h"
+#include "engine/action/Easing.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/scene/Sprite.h"
+#include "menus/TopMenu.h"
+#include "platform/AudioManager.h"
+#include "rewards/GachaNode.h"
+#include "rewards/GachaScene.h"
+#include "scenes/GameScene.h"
+#include "scenes/StoryScene.h"
+#include "ui/ClickSound.h"
+#include "ui/HeaderUI.h"
+#include "ui/SmartButton.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr char kGachaMusic[] = "sounds/BGM/NSF-190-17.mp3";
+
+void playStageMusic(const Game* game) {
+    if (game->curTower >= 0 && game->curTower < TOWER_COUNT) AudioManager::getInstance()->playBgm(STAGE_BGM[game->curTower], 0, 0);
+}
+
+}  // namespace
+
+// --- Stories -------------------------------------------------------------------------------------
+
+void GameScene::setupStoryScene() {
+    storyScene = StoryScene::create(this, -1);
+    storyScene->setPosition(topMenu->getPosition() + Vec2(0, topMenu->getContentSize().height));
+    addChild(storyScene, 11000);
+    battlefield->setVisible(false);
+    gachaScene->setVisible(false);
+    heroCount->setVisible(false);
+    header->hideTagLabel();
+    gachaButton->setVisible(false);
+    gachaButton->setLocalZOrder(11001);
+    for (int i = 0; i < kMenuCount; ++i) {
+        menuPanels[i]->setVisible(false);
+        changeMenuIcon(i, false);
+    }
+    game->gachaBusy = true;
+    fadeOverlay->stopAllActions();
+    fadeOverlay->setOpacity(255);
+    fadeOverlay->runAction(FadeOut::create(1.0f));
+}
+
+void GameScene::readySetupAlbumStoryScene(int story) {
+    fadeOverlay->stopAllActions();
+    fadeOverlay->runAction(Sequence::create(DelayTime::create(0.5f), FadeIn::create(0.5f),
+                                            CallFunc::create([this, story] { setupAlbumStoryScene(story); }),
+                                            FadeOut::create(1.0f)));
+}
+
+void GameScene::setupAlbumStoryScene(int story) {
+    storyScene = StoryScene::create(this, story);
+    storyScene->setPosition(topMenu->getPosition() + Vec2(0, topMenu->getContentSize().height));
+    addChild(storyScene, 11000);
+    game->gachaBusy = true;
+}
+
+void GameScene::albumStoryEnd() {
+    storyScene = nullptr;
+    game->gachaBusy = false;
+    playStageMusic(game);
+    AudioManager::getInstance()->setSfx(true);
+    fadeOverlay->stopAllActions();
+    fadeOverlay->setOpacity(255);
+    fadeOverlay->runAction(FadeOut::create(1.0f));
+}
+
+// --- The gacha page ------------------------------------------------------------------------------
+
+void GameScene::gachaBtnCallback(Ref*) {
+    if (!game->tutorFinished || isShowingPopupMenu() || game->gachaBusy) return;
+    playClickSound();
+    game->gachaBusy = true;
+    heroCount->runAction(FadeOut::create(0.5f));
+    const float width = gachaButton->getContentSize().width;
+    gachaButton->runAction(EaseExponentialOut::create(MoveBy::create(0.3f, {-width, 0})));
+    switchOverlay->stopAllActions();
+    switchOverlay->runAction(Sequence::create(FadeIn::create(0.5f), CallFunc::create([this] { swtichScene(); }),
+                                              DelayTime::create(1.0f), FadeOut::create(0.5f), CallFunc::create([this] {
+                                                  // Otherwise the page's first talk ends the busy state.
+                                                  if (game->gachaStory) game->gachaBusy = false;
+                                              })));
+}
+
+void GameScene::swtichScene() {
+    battlefield->setVisible(!battlefield->isVisible());
+    gachaScene->setVisible(!gachaScene->isVisible());
+    const bool onGachaPage = gachaScene->isVisible();
+    heroCount->setVisible(!onGachaPage);
+    heroCount->setOpacity(255);
+    const float width = gachaButton->getContentSize().width;
+    gachaButton->runAction(EaseExponentialOut::create(MoveBy::create(0.5f, {width, 0})));
+    if (onGachaPage) {
+        gachaButton->loadTextureNormal("btn_gacha_back.png", Widget::TextureResType::Plist);
+        gachaScene->enterGachaScene();
+        AudioManager::getInstance()->playBgm(kGachaMusic, 0, 0);
+    } else {
+        gachaButton->loadTextureNormal("btn_gacha.png", Widget::TextureResType::Plist);
+        playStageMusic(game);
+    }
+}
+
+void GameScene::showGachaNode() { gachaNode->showMainNode(); }
+
+void GameScene::playGachaAnimate() { gachaNode->playGachaAnimate(); }

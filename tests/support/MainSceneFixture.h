@@ -1,0 +1,84 @@
+// The fixture of the main scene's tests: the game fixture (in-memory store, manual clock, fake
+// device side), the game launched as the hosts launch it, on the real sprite sheets, with the
+// main scene running; helpers to write a save before the launch, run frames and touch named
+// nodes as a finger does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/Game.h"
+#include "core/GameApplication.h"
+#include "core/SavedKeys.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "persistence/DataManager.h"
+#include "scenes/GameScene.h"
+#include "support/GameFixture.h"
+
+class MainSceneTest : public GameFixture {
+protected:
+    // A player past the tutorial and the opening, in tower 0 on floor 1 (written to the store).
+    void saveFinishedPlayer() {
+        save(TUTOR_FINISHED_KEY, true);
+        save(TUTOR_INDEX_KEY, 25);
+        save(OPENING_FINISHED_KEY, true);
+    }
+    template <class T>
+    void save(const char* key, T value) {
+        DataManager::getInstance()->saveData(key, value, true);
+    }
+    void save(const char* key, const std::string& value) { DataManager::getInstance()->saveData(key, value, true); }
+
+    // Launches the game over the store as it stands and runs until the main scene is on stage.
+    void launch() {
+        app.initGLContextAttrs();
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        game = Game::getInstance();
+        auto* director = engine::Director::getInstance();
+        for (int i = 0; i < 5 && !dynamic_cast<GameScene*>(director->getRunningScene()); ++i) director->mainLoop(0);
+        scene = dynamic_cast<GameScene*>(director->getRunningScene());
+        ASSERT_NE(scene, nullptr);
+    }
+    // Launches, then plays out the start-up fade so that the battle has started.
+    void launchIntoBattle() {
+        launch();
+        runSeconds(1.1f);
+        ASSERT_TRUE(game->battleStarted);
+    }
+
+    void runFrames(int frames, float dt = 1.0f / 60) {
+        for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(dt);
+    }
+    void runSeconds(float seconds, float dt = 1.0f / 60) { runFrames(static_cast<int>(seconds / dt + 0.5f), dt); }
+
+    // The running scene (a new main scene after a scene change).
+    GameScene* runningMainScene() const {
+        return dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
+    }
+
+    // A tap at a world point, as a finger lands and lifts.
+    static void tapAt(engine::Vec2 point) {
+        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        dispatcher->dispatchTouchBegan(kTouchId, point);
+        dispatcher->dispatchTouchEnded(kTouchId, point);
+    }
+    // The world centre of a named node of the running scene.
+    static engine::Vec2 centreOf(const engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        return node->convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+    // Taps the centre of the first node of that name; false when there is none.
+    bool tapNode(const std::string& name) {
+        engine::Node* node = engine::Director::getInstance()->getRunningScene()->findDescendantByName(name);
+        if (!node) return false;
+        tapAt(centreOf(node));
+        return true;
+    }
+
+    static constexpr int kTouchId = 41;
+    GameApplication app;
+    Game* game = nullptr;
+    GameScene* scene = nullptr;
+};
