@@ -248,8 +248,9 @@ Label::Layout Label::layoutAt(int pixelSize) const {
         return layout;
     }
     // Glyphs the chosen font lacks (a kana in a Latin font, a character a cut font was not cut
-    // for) come from the full face.
-    if (!(face == full)) fallback = openFace(full, pixelSize);
+    // for) come from the full face, opened only when one is met: a whole CJK face costs
+    // megabytes per size.
+    const bool canFallBack = !(face == full);
 
     layout.ok = true;
     layout.ascent = static_cast<float>(TTF_FontAscent(font));
@@ -284,7 +285,9 @@ Label::Layout Label::layoutAt(int pixelSize) const {
         }
         TTF_Font* used = font;
         char32_t measured = isSpace(c) ? U' ' : c;
-        if (fallback && !TTF_GlyphIsProvided32(font, measured) && TTF_GlyphIsProvided32(fallback, measured)) {
+        const bool lacking = canFallBack && !TTF_GlyphIsProvided32(font, measured);
+        if (lacking && !fallback) fallback = openFace(full, pixelSize);
+        if (lacking && fallback && TTF_GlyphIsProvided32(fallback, measured)) {
             used = fallback;
             g.fallbackFont = true;
             char code[16];
@@ -473,8 +476,10 @@ void Label::rasterize() {
     TTF_Font* font = openFace(face, renderedSize_);
     if (!font) font = openFace(full, renderedSize_);
     if (!font) font = openFace(registry->getFallback(), renderedSize_);
-    TTF_Font* fallback = openFace(full, renderedSize_);
     if (!font) return;
+    const bool anyFallback = std::any_of(layout_.glyphs.begin(), layout_.glyphs.end(),
+                                         [](const Glyph& g) { return g.fallbackFont; });
+    TTF_Font* fallback = anyFallback ? openFace(full, renderedSize_) : nullptr;
 
     const int m = margin();
     const Size& content = getContentSize();
