@@ -89,6 +89,10 @@ public:
     // Whether it reads the pixels of what it draws. One that does not (the headless backend)
     // never makes the engine decode a picture.
     virtual bool needsPixels() const { return true; }
+    // Makes its own copy of a texture now, ahead of the frame that draws it, so that decoded
+    // pixels can be let go as soon as they are no longer needed. Backends that keep no copy
+    // do nothing.
+    virtual void upload(const Texture*) {}
 };
 
 // The headless backend: it draws nothing.

@@ -39,12 +39,13 @@ Image* renderToImage(const DrawList& list, Size pixelSize) {
     const int width = static_cast<int>(std::lround(pixelSize.width));
     const int height = static_cast<int>(std::lround(pixelSize.height));
     if (width <= 0 || height <= 0) return nullptr;
-    // Every picture the capture shows is decoded first, side by side on the workers.
-    std::vector<const Texture*> textures;
+    // Pictures not in memory are decoded for the capture, a few side by side on the workers, and
+    // let go once the capture's renderer has its copy.
+    std::vector<const Texture*> missing;
     for (const DrawCommand& command : list.commands())
-        if (command.texture && std::find(textures.begin(), textures.end(), command.texture) == textures.end())
-            textures.push_back(command.texture);
-    TextureCache::getInstance()->decodeAll(textures);
+        if (command.texture && command.texture->isReloadable() && !command.texture->hasPixels() &&
+            std::find(missing.begin(), missing.end(), command.texture) == missing.end())
+            missing.push_back(command.texture);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         logf(LogLevel::Error, "capture: no surface of %d x %d: %s", width, height, SDL_GetError());
@@ -60,6 +61,18 @@ Image* renderToImage(const DrawList& list, Size pixelSize) {
     SDL_RenderClear(renderer);
     {
         SdlDrawListRenderer drawer(renderer, false);
+        TextureCache* cache = TextureCache::getInstance();
+        const size_t batch = cache->workerCount() + 1;
+        for (size_t first = 0; first < missing.size(); first += batch) {
+            const std::vector<const Texture*> some(missing.begin() + static_cast<long>(first),
+                                                   missing.begin() + static_cast<long>(std::min(missing.size(), first + batch)));
+            cache->decodeAll(some);
+            for (const Texture* texture : some) {
+                drawer.setReleaseAfterUpload(true);
+                drawer.upload(texture);
+            }
+        }
+        drawer.setReleaseAfterUpload(false);
         drawer.draw(list, designToPixels(pixelSize));
         SDL_RenderPresent(renderer);
     }

@@ -84,9 +84,9 @@ SDL_Texture* SdlDrawListRenderer::upload(const Texture* texture) {
             SDL_DestroyTexture(other);
         }
         texture->setBackendHandle(this, handle, &SdlDrawListRenderer::forgetTexture);
-        // The renderer keeps its copy; a picture that can be decoded again needs no other.
-        if (texture->isReloadable()) texture->releasePixels();
     }
+    // The renderer keeps its copy; a picture that can be decoded again needs no other.
+    if ((useSlots_ || releaseAfterUpload_) && texture->isReloadable()) texture->releasePixels();
     textures_[texture] = handle;
     return handle;
 }

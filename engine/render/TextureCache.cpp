@@ -144,9 +144,7 @@ Texture* TextureCache::getPlaceholderTexture() {
 
 void TextureCache::startWorkers() {
     if (!workers_.empty()) return;
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const unsigned count = std::clamp(cores - 1, 1u, kMaxWorkers);
-    for (unsigned i = 0; i < count; ++i) workers_.emplace_back([this] { workerLoop(); });
+    for (size_t i = 0; i < workerCount(); ++i) workers_.emplace_back([this] { workerLoop(); });
 }
 
 void TextureCache::finish(DecodeJob& job) {
@@ -243,8 +241,14 @@ bool TextureCache::isDecoded(const std::vector<const Texture*>& textures) const 
     return true;
 }
 
-void TextureCache::collectDecoded() {
-    if (pending_.empty()) return;
+size_t TextureCache::workerCount() const {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1u, kMaxWorkers);
+}
+
+std::vector<RefPtr<Texture>> TextureCache::collectDecoded() {
+    std::vector<RefPtr<Texture>> adopted;
+    if (pending_.empty()) return adopted;
     std::vector<std::pair<const Texture*, std::shared_ptr<DecodeJob>>> done;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -259,8 +263,10 @@ void TextureCache::collectDecoded() {
     }
     for (auto& [texture, job] : done) {
         if (!texture->hasPixels()) adopt(texture, *job);
+        if (texture->hasPixels()) adopted.emplace_back(const_cast<Texture*>(texture));
         letGo(texture);
     }
+    return adopted;
 }
 
 // --- memory ----------------------------------------------------------------------------------
@@ -272,12 +278,12 @@ size_t TextureCache::residentBytes() const {
     return bytes;
 }
 
-void TextureCache::trimToBudget(long frame) {
+void TextureCache::trimToBudget(long frame, const std::unordered_set<const Texture*>& keep) {
     size_t bytes = residentBytes();
     if (bytes <= budget_) return;
     std::vector<Texture*> candidates;
     for (const auto& [_, texture] : textures_)
-        if (texture->isReloadable() && texture->getLastUsedFrame() != frame &&
+        if (texture->isReloadable() && texture->getLastUsedFrame() != frame && !keep.count(texture.get()) &&
             texture->pixelBytes() + texture->uploadedBytes() > 0 && !pending_.count(texture.get()))
             candidates.push_back(texture.get());
     std::sort(candidates.begin(), candidates.end(), [](const Texture* a, const Texture* b) {

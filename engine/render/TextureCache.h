@@ -63,8 +63,11 @@ public:
     // True when none of these waits for a worker.
     bool isDecoded(const std::vector<const Texture*>& textures) const;
     size_t pendingDecodes() const { return pending_.size(); }
-    // Hands what the workers finished to their textures. The director calls it every frame.
-    void collectDecoded();
+    // Hands what the workers finished to their textures, and says which they were. The
+    // director calls it every frame.
+    std::vector<RefPtr<Texture>> collectDecoded();
+    // The worker threads decoding runs on (started with the first decode ahead of time).
+    size_t workerCount() const;
     // Pictures decoded since the cache was made, on any thread.
     size_t decodeCount() const { return decodeCount_; }
 
@@ -76,8 +79,9 @@ public:
     size_t getMemoryBudget() const { return budget_; }
     size_t residentBytes() const;
     // After frame `frame` was drawn: while over the budget, unloads the textures drawn least
-    // recently, never those drawn in that frame.
-    void trimToBudget(long frame);
+    // recently, never those drawn in that frame nor those in `keep` (decoded for a scene
+    // that has not drawn yet).
+    void trimToBudget(long frame, const std::unordered_set<const Texture*>& keep = {});
     // Unloads every reloadable texture that is not in `keep` and was not drawn in `frame`
     // (a scene was left; what the new one shows stays).
     void releaseUnused(const std::unordered_set<const Texture*>& keep, long frame);

@@ -50,6 +50,7 @@ void Director::resetInstance() {
     slot->nextWait_ = 0;
     slot->keptTextures_.clear();
     slot->releaseAfterFrame_ = false;
+    slot->pendingUploads_.clear();
     slot->frameSize_ = {640, 1024};
     slot->setDesignResolutionSize(640, 1024, ResolutionPolicy::ShowAll);
 }
@@ -122,7 +123,9 @@ std::vector<const Texture*> Director::startDecodingSheets(const Scene* scene) {
 }
 
 bool Director::isNextSceneReady(float dt) {
-    if (nextTextures_.empty() || TextureCache::getInstance()->isDecoded(nextTextures_)) return true;
+    // Ready once its pages are decoded and handed to the backend.
+    if (nextTextures_.empty() || (TextureCache::getInstance()->isDecoded(nextTextures_) && pendingUploads_.empty()))
+        return true;
     nextWait_ += dt;
     return nextWait_ >= kMaxSheetWait;
 }
@@ -167,7 +170,7 @@ void Director::transitionFinished(TransitionScene* transition, Scene* incoming) 
 
 void Director::mainLoop(float dt) {
     drainMainThreadQueue();
-    TextureCache::getInstance()->collectDecoded();
+    uploadDecoded();
     if (animating_) {
         if (next_ && isNextSceneReady(dt)) applyNextScene();
         inFrame_ = true;
@@ -178,7 +181,7 @@ void Director::mainLoop(float dt) {
         buildDrawList();
         stampDrawnTextures();
         RenderBackend* backend = backend_ ? backend_ : &nullBackend_;
-        if (backend->needsPixels()) decodeWhatIsDrawn();
+        if (backend->needsPixels()) decodeWhatIsDrawn(*backend);
         backend->present(drawList_, getSafeAreaRect());
         keepMemoryInBudget();
         ++totalFrames_;
@@ -192,9 +195,31 @@ void Director::stampDrawnTextures() {
         if (command.texture) command.texture->markUsed(totalFrames_);
 }
 
-void Director::decodeWhatIsDrawn() {
-    // Pictures first drawn in this frame and not decoded ahead: all of them at once, spread
-    // over the workers, rather than one after the other as the backend meets them.
+void Director::uploadDecoded() {
+    TextureCache* cache = TextureCache::getInstance();
+    for (RefPtr<Texture>& texture : cache->collectDecoded()) pendingUploads_.push_back(std::move(texture));
+    if (pendingUploads_.empty()) return;
+    if (!drawsPictures()) {
+        pendingUploads_.clear();
+        return;
+    }
+    // Pictures decoded ahead go to the backend a few megabytes a frame, so the scene still
+    // running keeps its frame rate, and their pixels are let go as each is copied.
+    size_t bytes = 0;
+    while (!pendingUploads_.empty() && bytes < kUploadBytesPerFrame) {
+        const Texture* texture = pendingUploads_.front().get();
+        if (texture->hasPixels() && !texture->getBackendOwner()) {
+            bytes += texture->pixelBytes();
+            backend_->upload(texture);
+        }
+        pendingUploads_.erase(pendingUploads_.begin());
+    }
+}
+
+void Director::decodeWhatIsDrawn(RenderBackend& backend) {
+    // Pictures first drawn in this frame and not decoded ahead: a few at once, spread over the
+    // workers, each handed to the backend as soon as it is decoded, so that no more than a
+    // few are held decoded at a time.
     std::vector<const Texture*> missing;
     for (const DrawCommand& command : drawList_.commands()) {
         const Texture* texture = command.texture;
@@ -202,7 +227,14 @@ void Director::decodeWhatIsDrawn() {
             !texture->hasFailedToDecode() && std::find(missing.begin(), missing.end(), texture) == missing.end())
             missing.push_back(texture);
     }
-    if (!missing.empty()) TextureCache::getInstance()->decodeAll(missing);
+    TextureCache* cache = TextureCache::getInstance();
+    const size_t batch = cache->workerCount() + 1;
+    for (size_t first = 0; first < missing.size(); first += batch) {
+        const std::vector<const Texture*> some(missing.begin() + static_cast<long>(first),
+                                               missing.begin() + static_cast<long>(std::min(missing.size(), first + batch)));
+        cache->decodeAll(some);
+        for (const Texture* texture : some) backend.upload(texture);
+    }
 }
 
 void Director::keepMemoryInBudget() {
@@ -212,7 +244,12 @@ void Director::keepMemoryInBudget() {
         keptTextures_.clear();
         releaseAfterFrame_ = false;
     }
-    cache->trimToBudget(totalFrames_);
+    if (nextTextures_.empty()) {
+        cache->trimToBudget(totalFrames_);
+        return;
+    }
+    // What the next scene waits for is not let go before it has drawn.
+    cache->trimToBudget(totalFrames_, {nextTextures_.begin(), nextTextures_.end()});
 }
 
 void Director::purgeCachedData() {

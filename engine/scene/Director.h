@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/render/DrawList.h"
 
@@ -108,7 +109,8 @@ private:
     // The pages of the sheets a scene names, decoding on the workers from now on.
     std::vector<const Texture*> startDecodingSheets(const Scene* scene);
     bool isNextSceneReady(float dt);
-    void decodeWhatIsDrawn();
+    void uploadDecoded();
+    void decodeWhatIsDrawn(RenderBackend& backend);
     void stampDrawnTextures();
     void keepMemoryInBudget();
 
@@ -127,6 +129,9 @@ private:
     float nextWait_ = 0;
     std::unordered_set<const Texture*> keptTextures_;
     bool releaseAfterFrame_ = false;
+    // Pictures decoded ahead that wait for their turn to be copied to the backend.
+    std::vector<RefPtr<Texture>> pendingUploads_;
+    static constexpr size_t kUploadBytesPerFrame = size_t(8) << 20;
     bool animating_ = true;
     bool displayStats_ = false;
     double animationInterval_ = 1.0 / 60;

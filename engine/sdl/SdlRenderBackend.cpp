@@ -29,6 +29,10 @@ SdlRenderBackend::~SdlRenderBackend() {
 
 size_t SdlRenderBackend::uploadedTextureCount() const { return drawer_ ? drawer_->uploadedTextureCount() : 0; }
 
+void SdlRenderBackend::upload(const Texture* texture) {
+    if (drawer_ && texture) drawer_->upload(texture);
+}
+
 void SdlRenderBackend::present(const DrawList& list, Rect) {
     if (!renderer_) return;
     Director* director = Director::getInstance();

@@ -28,6 +28,7 @@ public:
     size_t uploadedTextureCount() const;
 
     void present(const DrawList& list, Rect visibleRect) override;
+    void upload(const Texture* texture) override;
 
 private:
     SDL_Renderer* renderer_ = nullptr;
