@@ -174,11 +174,12 @@ bool SpriteFrameCache::addSpriteFramesWithData(const std::string& plist, const s
         }
         long page = 0;
         if (pugi::xml_node value = valueFor(entry, "page")) page = std::strtol(value.child_value(), nullptr, 10);
-        if (page < 0 || page >= static_cast<long>(textures.size()) || !textures[static_cast<size_t>(page)]) {
+        if (page < 0 || page >= static_cast<long>(textures.size())) {
             logOnce("bad frame:" + sheetPath + ":" + name,
-                    "sprite sheet " + sheetPath + ": frame " + name + " is on a page that cannot be read");
+                    "sprite sheet " + sheetPath + ": frame " + name + " is on a page the sheet does not list");
             continue;
         }
+        if (!textures[static_cast<size_t>(page)]) continue;  // its page was reported above
         Texture* texture = textures[static_cast<size_t>(page)];
         bool rotated = std::strcmp(firstOf(entry, {"rotated", "textureRotated"}).name(), "true") == 0;
         Vec2 offset;

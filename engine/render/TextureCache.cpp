@@ -194,6 +194,8 @@ void TextureCache::decodeNow(const Texture* texture) {
         lock.unlock();
         pending_.erase(it);
         adopt(texture, *job);
+        // Decoded ahead all the same: it is reported with the workers' results.
+        if (texture->hasPixels()) takenOver_.emplace_back(const_cast<Texture*>(texture));
         letGo(texture);
         return;
     }
@@ -247,7 +249,8 @@ size_t TextureCache::workerCount() const {
 }
 
 std::vector<RefPtr<Texture>> TextureCache::collectDecoded() {
-    std::vector<RefPtr<Texture>> adopted;
+    std::vector<RefPtr<Texture>> adopted = std::move(takenOver_);
+    takenOver_.clear();
     if (pending_.empty()) return adopted;
     std::vector<std::pair<const Texture*, std::shared_ptr<DecodeJob>>> done;
     {

@@ -109,6 +109,8 @@ private:
     // Worker decoding. The map of pending jobs is the main thread's; the queue and the jobs'
     // states are shared under the mutex.
     std::unordered_map<const Texture*, std::shared_ptr<DecodeJob>> pending_;
+    // Decoded ahead, but by this thread when it could not wait: reported with the next results.
+    std::vector<RefPtr<Texture>> takenOver_;
     std::deque<std::shared_ptr<DecodeJob>> queue_;
     mutable std::mutex mutex_;
     std::condition_variable workAvailable_;

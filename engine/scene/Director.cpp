@@ -91,7 +91,8 @@ void Director::runWithScene(Scene* scene) {
     if (!scene) return;
     scene->retain();
     // Nothing runs before the first scene: its pictures are decoded now, all at once.
-    if (drawsPictures()) TextureCache::getInstance()->decodeAll(startDecodingSheets(scene));
+    const std::vector<const Texture*> pages = startDecodingSheets(scene);
+    if (drawsPictures()) TextureCache::getInstance()->decodeAll(pages);
     running_ = scene;
     running_->onEnter();
     running_->onEnterTransitionDidFinish();
@@ -106,7 +107,7 @@ void Director::replaceScene(Scene* scene) {
     scene->retain();
     if (next_) next_->release();
     next_ = scene;
-    nextTextures_ = drawsPictures() ? startDecodingSheets(scene) : std::vector<const Texture*>{};
+    nextTextures_ = startDecodingSheets(scene);
     nextWait_ = 0;
 }
 
@@ -118,6 +119,8 @@ std::vector<const Texture*> Director::startDecodingSheets(const Scene* scene) {
         if (!frames->isSpriteFramesWithFileLoaded(sheet)) frames->addSpriteFramesWithFile(sheet);
         for (Texture* texture : frames->getSheetTextures(sheet)) textures.push_back(texture);
     }
+    // Without pictures on the screen there is nothing to decode, and nothing to wait for.
+    if (!drawsPictures()) return {};
     TextureCache::getInstance()->prefetch(textures);
     return textures;
 }

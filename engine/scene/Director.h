@@ -106,7 +106,8 @@ private:
     void applyNextScene();
     void updateViewport();
     void endRunningScene();
-    // The pages of the sheets a scene names, decoding on the workers from now on.
+    // The pages of the sheets a scene names (their descriptors loaded if need be), decoding on
+    // the workers from now on; none when the screen shows no pictures.
     std::vector<const Texture*> startDecodingSheets(const Scene* scene);
     bool isNextSceneReady(float dt);
     void uploadDecoded();
