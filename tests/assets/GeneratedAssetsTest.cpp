@@ -603,7 +603,7 @@ TEST(GeneratedAssetsGenerator, RedrawsTheSameBytesWhateverTheNumberOfThreads) {
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     }
     for (const char* sheet : {"640bg0_0.png", "640bg0_1.png", "640bg0.plist", "640bg1_0.png", "640bg1.plist",
-                              "640bg2_1.png", "640bg2.plist", "char1.png", "char1.plist"})
+                              "640bg2_1.png", "640bg2.plist", "char1_0.png", "char1_1.png", "char1.plist"})
         {
             std::string name = sheet;
             std::string fresh = readAll(dir / "artworks/plist" / name);

@@ -103,7 +103,81 @@ void Catalogue::picture(const std::string& path, Painter paint) {
     pictures_.push_back(FrameEntry{path, std::move(paint)});
 }
 
+namespace {
+
+uint32_t colourKey(Color c) {
+    return c.a == 0 ? 0u : uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+}
+
+// Frames shared out so that each group's colours fit one palette of 256: each frame, most
+// colourful first, joins the group it adds the fewest new colours to. One group when the
+// whole sheet fits; a frame of more colours than a palette holds has a group of its own.
+std::vector<std::vector<size_t>> paletteGroups(const std::vector<PaintedFrame>& frames) {
+    std::vector<std::unordered_set<uint32_t>> colours(frames.size());
+    std::unordered_set<uint32_t> all;
+    for (size_t i = 0; i < frames.size(); ++i)
+        for (const Color& c : frames[i].image.pixels()) {
+            colours[i].insert(colourKey(c));
+            all.insert(colourKey(c));
+        }
+    std::vector<std::vector<size_t>> groups;
+    if (all.size() <= 256) {
+        groups.emplace_back(frames.size());
+        std::iota(groups[0].begin(), groups[0].end(), 0);
+        return groups;
+    }
+    std::vector<size_t> order(frames.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (colours[a].size() != colours[b].size()) return colours[a].size() > colours[b].size();
+        return frames[a].name < frames[b].name;
+    });
+    std::vector<std::unordered_set<uint32_t>> palettes;
+    for (size_t i : order) {
+        size_t best = palettes.size(), bestNew = 0;
+        for (size_t g = 0; g < palettes.size(); ++g) {
+            size_t added = 0;
+            for (uint32_t c : colours[i]) added += palettes[g].count(c) ? 0 : 1;
+            if (palettes[g].size() + added <= 256 && (best == palettes.size() || added < bestNew))
+                best = g, bestNew = added;
+        }
+        if (best == palettes.size()) {
+            palettes.emplace_back();
+            groups.emplace_back();
+        }
+        palettes[best].insert(colours[i].begin(), colours[i].end());
+        groups[best].push_back(i);
+    }
+    return groups;
+}
+
+bool packGroup(const std::vector<PaintedFrame>& frames, PackedSheet& out);
+
+}  // namespace
+
 bool packFrames(const std::vector<PaintedFrame>& frames, PackedSheet& out) {
+    // Each palette group gets pages of its own, so every page can be written with a palette.
+    out = {};
+    for (const std::vector<size_t>& group : paletteGroups(frames)) {
+        std::vector<PaintedFrame> members;
+        for (size_t i : group) members.push_back(frames[i]);
+        PackedSheet part;
+        if (!packGroup(members, part)) return false;
+        const int first = int(out.pages.size());
+        out.pages.insert(out.pages.end(), part.pages.begin(), part.pages.end());
+        for (PlacedFrame& f : part.frames) {
+            f.page += first;
+            out.frames.push_back(std::move(f));
+        }
+    }
+    std::sort(out.frames.begin(), out.frames.end(),
+              [](const PlacedFrame& a, const PlacedFrame& b) { return a.name < b.name; });
+    return !out.pages.empty();
+}
+
+namespace {
+
+bool packGroup(const std::vector<PaintedFrame>& frames, PackedSheet& out) {
     out = {};
     // Trim every frame to its opaque pixels (an empty one keeps a single pixel).
     std::vector<PlacedFrame> placed(frames.size());
@@ -179,10 +253,10 @@ bool packFrames(const std::vector<PaintedFrame>& frames, PackedSheet& out) {
     if (bestArea < 0) return false;
     out.pages = std::move(bestPages);
     out.frames = std::move(best);
-    std::sort(out.frames.begin(), out.frames.end(),
-              [](const PlacedFrame& a, const PlacedFrame& b) { return a.name < b.name; });
     return true;
 }
+
+}  // namespace
 std::vector<Image> composePages(const std::vector<PaintedFrame>& frames, const PackedSheet& packed) {
     std::vector<Image> pages;
     for (const PackedPage& p : packed.pages) pages.emplace_back(p.width, p.height);
