@@ -13,12 +13,16 @@
 // ran meanwhile, and the time is the whole change up to the new scene's first frame. Beside
 // it, the same change with nothing named ahead, where the new scene's first frame decodes.
 // Frames are paced to 60 a second, as a window's are.
+//
+// BM_DecodePage: one background page (1438 × 1948) decoded from its indexed PNG as the
+// generator writes it, beside the same picture written as RGBA.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
@@ -33,6 +37,7 @@
 #include "engine/render/AnimationCache.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FontRegistry.h"
+#include "engine/render/Image.h"
 #include "engine/render/SdlDrawListRenderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -248,5 +253,38 @@ void BM_SceneChangeWithSheetsAhead(benchmark::State& state) {
     state.counters["second_frame_ms"] = secondFrame;
 }
 BENCHMARK(BM_SceneChangeWithSheetsAhead)->ArgName("ahead")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DecodePage(benchmark::State& state) {
+    const bool indexed = state.range(0) != 0;
+    const std::string page = std::string(QM_GENERATED_ASSET_DIR) + "/artworks/plist/640bg1_0.png";
+    std::string file = page;
+    if (!indexed) {
+        // The same pixels as an RGBA PNG.
+        int w = 0, h = 0;
+        std::vector<uint8_t> rgba;
+        std::string error;
+        if (!engine::Image::decodePngFile(page, w, h, rgba, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        engine::RefPtr<engine::Image> image(new engine::Image());
+        image->release();
+        image->initWithRawData(w, h, std::move(rgba));
+        file = "/tmp/quenmoor-bench-rgba-page.png";
+        image->saveToPNG(file);
+    }
+    size_t bytes = 0;
+    for (auto _ : state) {
+        int w = 0, h = 0;
+        std::vector<uint8_t> rgba;
+        std::string error;
+        engine::Image::decodePngFile(file, w, h, rgba, error);
+        bytes = rgba.size();
+        benchmark::DoNotOptimize(rgba.data());
+    }
+    state.counters["MB"] = static_cast<double>(bytes) / (1 << 20);
+    if (!indexed) std::remove(file.c_str());
+}
+BENCHMARK(BM_DecodePage)->ArgName("indexed")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
