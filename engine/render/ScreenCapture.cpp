@@ -99,7 +99,11 @@ bool captureToFile(const std::string& path, Size pixelSize) {
     Director* director = Director::getInstance();
     if (pixelSize.width <= 0 || pixelSize.height <= 0) pixelSize = director->getFrameSize();
     Image* image = renderToImage(director->buildDrawList(), pixelSize);
-    if (!image) return false;
+    return image && writeImageReplacing(*image, path);
+}
+
+bool writeImageReplacing(const Image& image, const std::string& path) {
+    if (path.empty()) return false;
     FileUtils* files = FileUtils::getInstance();
     std::string target = FileUtils::isAbsolutePath(path) ? path : files->getWritablePath() + path;
     std::error_code error;
@@ -107,7 +111,7 @@ bool captureToFile(const std::string& path, Size pixelSize) {
     if (!folder.empty()) std::filesystem::create_directories(folder, error);
     // Written beside the target and renamed, so a reader never sees half a picture.
     std::string temporary = target + ".tmp.png";
-    if (!image->saveToPNG(temporary)) {
+    if (!image.saveToPNG(temporary)) {
         std::remove(temporary.c_str());
         return false;
     }
