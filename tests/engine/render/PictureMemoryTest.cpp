@@ -362,4 +362,29 @@ TEST_F(PictureMemoryTest, TheLowMemorySignalLetsGoOfEveryPictureThatCanBeMadeAga
     EXPECT_NE(hiddenPage->getBackendOwner(), nullptr);
 }
 
+TEST_F(PictureMemoryTest, TheWindowsScreenshotIsReadBackWithoutDecodingAnythingAgain) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    writeOneFrameSheet("shown", 8, 8, kRed);
+    frames->addSpriteFramesWithFile("plist/shown.plist");
+    SdlApplicationLoop loop;
+    SdlApplicationLoop::Options options;
+    options.screenshot = path("shot/last.png");
+    ASSERT_TRUE(loop.open(options)) << SDL_GetError();
+    LowMemoryApplication app;
+    ASSERT_TRUE(loop.launch(app));
+    Sprite* sprite = Sprite::createWithSpriteFrameName("shown.png");
+    sprite->setScale(40);
+    sprite->setPosition(director->getWinSize().width / 2, director->getWinSize().height / 2);
+    director->getRunningScene()->addChild(sprite);
+    ASSERT_TRUE(loop.step(1.0f / 60));
+    EXPECT_FALSE(pageOf("shown.png")->hasPixels());  // the window has its copy
+    const size_t decoded = textures->decodeCount();
+    loop.requestClose();
+    EXPECT_FALSE(loop.screenshotFailed());
+    EXPECT_EQ(textures->decodeCount(), decoded);
+    Image* shot = Image::create();
+    ASSERT_TRUE(shot->initWithImageFile(path("shot/last.png")));
+    EXPECT_EQ(pixel(shot, shot->getWidth() / 2, shot->getHeight() / 2), kRed);
+}
+
 }  // namespace
