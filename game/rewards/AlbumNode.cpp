@@ -6,7 +6,6 @@
 #include "engine/action/Easing.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
-#include "platform/LocaleManager.h"
 #include "ui/PlainPanel.h"
 
 using namespace engine;
@@ -16,7 +15,7 @@ AlbumNode* AlbumNode::create(GameScene* scene) { return createAndSetUp<AlbumNode
 bool AlbumNode::setup(GameScene* owner) {
     scene = owner;
     setName("albumPanel");
-    panel = PlainPanel::create("album", LocalizedString("ALBUM_CHAR_TITLE"), [this] { closeBtnCallback(); });
+    panel = PlainPanel::create("album", "", [this] { closeBtnCallback(); });
     if (!panel) return false;
     const float width = Game::SCREEN_SIZE.width + 140;
     const float height = panel->getContentSize().height;
