@@ -11,8 +11,11 @@ namespace engine {
 namespace {
 
 // What decoded pictures may hold before the least recently drawn are let go: about what the
-// main screen and one open panel show at once.
-constexpr size_t kDefaultBudget = size_t(96) << 20;
+// main screen and one open panel show at once, well inside a phone's share for one app.
+constexpr size_t kDefaultBudget = size_t(64) << 20;
+// What was drawn this recently is not let go for the budget: a picture shown every other frame
+// (a blinking alert) must not be decoded again and again.
+constexpr long kRecentFrames = 60;
 // Decoding is mostly inflating; more workers than this gain little on a phone's cores.
 constexpr unsigned kMaxWorkers = 4;
 
@@ -286,7 +289,8 @@ void TextureCache::trimToBudget(long frame, const std::unordered_set<const Textu
     if (bytes <= budget_) return;
     std::vector<Texture*> candidates;
     for (const auto& [_, texture] : textures_)
-        if (texture->isReloadable() && texture->getLastUsedFrame() != frame && !keep.count(texture.get()) &&
+        if (texture->isReloadable() && texture->getLastUsedFrame() < frame - kRecentFrames &&
+            !keep.count(texture.get()) &&
             texture->pixelBytes() + texture->uploadedBytes() > 0 && !pending_.count(texture.get()))
             candidates.push_back(texture.get());
     std::sort(candidates.begin(), candidates.end(), [](const Texture* a, const Texture* b) {

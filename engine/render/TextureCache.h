@@ -79,8 +79,8 @@ public:
     size_t getMemoryBudget() const { return budget_; }
     size_t residentBytes() const;
     // After frame `frame` was drawn: while over the budget, unloads the textures drawn least
-    // recently, never those drawn in that frame nor those in `keep` (decoded for a scene
-    // that has not drawn yet).
+    // recently, never those drawn in the last second of frames (60) nor those in `keep`
+    // (decoded for a scene that has not drawn yet).
     void trimToBudget(long frame, const std::unordered_set<const Texture*>& keep = {});
     // Unloads every reloadable texture that is not in `keep` and was not drawn in `frame`
     // (a scene was left; what the new one shows stays).

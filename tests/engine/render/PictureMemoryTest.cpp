@@ -241,19 +241,20 @@ TEST_F(PictureMemoryTest, WorkersDecodeAheadAndThisThreadTakesOverWhatItNeedsFir
     EXPECT_EQ(textures->pendingDecodes(), 0u);
 }
 
-TEST_F(PictureMemoryTest, OverTheBudgetTheLeastRecentlyDrawnGoFirstNeverTheCurrentFramesNorThoseKept) {
+TEST_F(PictureMemoryTest, OverTheBudgetTheLeastRecentlyDrawnGoFirstNeverTheRecentOnesNorThoseKept) {
     std::vector<Texture*> pages;
     for (int i = 0; i < 4; ++i) {
         writeSolidPng("artworks/q" + std::to_string(i) + ".png", 32, 32, kRed);
         pages.push_back(textures->addImage("q" + std::to_string(i) + ".png"));
         pages.back()->getPixels();
-        pages.back()->markUsed(10 + i);
+        pages.back()->markUsed(10 + 100 * i);
     }
     constexpr size_t kPage = 32 * 32 * 4;
     EXPECT_EQ(textures->residentBytes(), 4 * kPage);
     textures->setMemoryBudget(2 * kPage);
-    // Page 0 was drawn longest ago but is kept for a scene to come; 1 and 2 go, 3 is this frame's.
-    textures->trimToBudget(13, {pages[0]});
+    // Page 0 was drawn longest ago but is kept for a scene to come; 1 and 2 go; 3 was drawn
+    // less than a second of frames ago.
+    textures->trimToBudget(330, {pages[0]});
     EXPECT_TRUE(pages[0]->hasPixels());
     EXPECT_FALSE(pages[1]->hasPixels());
     EXPECT_FALSE(pages[2]->hasPixels());
