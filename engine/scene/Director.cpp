@@ -114,14 +114,22 @@ void Director::replaceScene(Scene* scene) {
 std::vector<const Texture*> Director::startDecodingSheets(const Scene* scene) {
     std::vector<const Texture*> textures;
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    TextureCache* cache = TextureCache::getInstance();
+    // Named sheets are decoded ahead in the order named, as far as the memory budget goes; the
+    // rest are decoded when first drawn.
+    size_t bytes = 0;
     for (const std::string& sheet : scene->requiredSheets()) {
         // A sheet not loaded yet is loaded now: its descriptor is cheap.
         if (!frames->isSpriteFramesWithFileLoaded(sheet)) frames->addSpriteFramesWithFile(sheet);
-        for (Texture* texture : frames->getSheetTextures(sheet)) textures.push_back(texture);
+        for (Texture* texture : frames->getSheetTextures(sheet)) {
+            bytes += static_cast<size_t>(texture->getPixelsWide()) * static_cast<size_t>(texture->getPixelsHigh()) * 4;
+            if (bytes > cache->getMemoryBudget()) break;
+            textures.push_back(texture);
+        }
     }
     // Without pictures on the screen there is nothing to decode, and nothing to wait for.
     if (!drawsPictures()) return {};
-    TextureCache::getInstance()->prefetch(textures);
+    cache->prefetch(textures);
     return textures;
 }
 

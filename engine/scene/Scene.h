@@ -14,9 +14,10 @@ public:
     static Scene* create();
     bool init() override;
 
-    // The sprite sheets this scene draws from ("artworks/plist/top.plist", ...). When the
-    // screen shows pictures, the director decodes their pages before the scene's first frame,
-    // on worker threads while the scene before it still runs. None unless a scene says.
+    // The sprite sheets this scene draws from ("artworks/plist/top.plist", ...), those it shows
+    // first named first. When the screen shows pictures, the director decodes their pages
+    // before the scene's first frame, on worker threads while the scene before it still runs,
+    // as far as the texture memory budget goes. None unless a scene says.
     virtual std::vector<std::string> requiredSheets() const { return {}; }
 };
 

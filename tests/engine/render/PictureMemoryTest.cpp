@@ -306,6 +306,20 @@ TEST_F(PictureMemoryTest, ANamedSheetDecodesWhileTheSceneBeforeRunsAndWhatNoScen
     EXPECT_EQ(after->frames, 1);
 }
 
+TEST_F(PictureMemoryTest, SheetsNamedBeyondTheBudgetAreLeftToTheirFirstDraw) {
+    writeOneFrameSheet("first", 32, 32, kRed);
+    writeOneFrameSheet("second", 32, 32, kBlue);
+    CopyingBackend backend;
+    director->setRenderBackend(&backend);
+    textures->setMemoryBudget(32 * 32 * 4 + 100);
+    director->replaceScene(NamingScene::create({"plist/first.plist", "plist/second.plist"}));
+    // Only the first fits: only it waits for a worker (or has been decoded by one).
+    EXPECT_TRUE(pageOf("first.png")->hasPixels() || textures->pendingDecodes() == 1);
+    textures->decodeAll({pageOf("first.png")});
+    EXPECT_FALSE(pageOf("second.png")->hasPixels());
+    EXPECT_EQ(textures->pendingDecodes(), 0u);
+}
+
 TEST_F(PictureMemoryTest, AHeadlessSceneChangeTakesOverAtOnceAndDecodesNothing) {
     writeTwoPageSheet();
     NamingScene* next = NamingScene::create({"plist/two.plist"});
