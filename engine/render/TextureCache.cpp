@@ -287,6 +287,17 @@ size_t TextureCache::residentBytes() const {
 void TextureCache::trimToBudget(long frame, const std::unordered_set<const Texture*>& keep) {
     size_t bytes = residentBytes();
     if (bytes <= budget_) return;
+    // First the decoded pixels of pictures the backend holds a copy of (decoded again for a
+    // hit test, say): letting them go costs nothing on screen.
+    for (const auto& [_, texture] : textures_) {
+        if (bytes <= budget_) return;
+        if (texture->isReloadable() && texture->getBackendOwner() && texture->hasPixels() &&
+            !keep.count(texture.get()) && !pending_.count(texture.get())) {
+            bytes -= texture->pixelBytes();
+            texture->releasePixels();
+        }
+    }
+    if (bytes <= budget_) return;
     std::vector<Texture*> candidates;
     for (const auto& [_, texture] : textures_)
         if (texture->isReloadable() && texture->getLastUsedFrame() < frame - kRecentFrames &&

@@ -78,9 +78,10 @@ public:
     void setMemoryBudget(size_t bytes) { budget_ = bytes; }
     size_t getMemoryBudget() const { return budget_; }
     size_t residentBytes() const;
-    // After frame `frame` was drawn: while over the budget, unloads the textures drawn least
-    // recently, never those drawn in the last second of frames (60) nor those in `keep`
-    // (decoded for a scene that has not drawn yet).
+    // After frame `frame` was drawn, while over the budget: lets go of the pixels of textures
+    // the backend has a copy of, then unloads the textures drawn least recently, never those
+    // drawn in the last second of frames (60) nor those in `keep` (decoded for a scene that
+    // has not drawn yet).
     void trimToBudget(long frame, const std::unordered_set<const Texture*>& keep = {});
     // Unloads every reloadable texture that is not in `keep` and was not drawn in `frame`
     // (a scene was left; what the new one shows stays).

@@ -263,6 +263,15 @@ TEST_F(PictureMemoryTest, OverTheBudgetTheLeastRecentlyDrawnGoFirstNeverTheRecen
     // One let go decodes again when next needed.
     EXPECT_EQ(pages[1]->getPixel(0, 0), kRed);
     EXPECT_EQ(textures->decodeCount(), 5u);
+    // A page the backend holds, decoded again (for a hit test), gives up its pixels first and
+    // keeps its copy.
+    CopyingBackend backend;
+    backend.upload(pages[3]);
+    pages[3]->getPixels();
+    textures->setMemoryBudget(kPage * 2 + kPage / 2);
+    textures->trimToBudget(331);
+    EXPECT_FALSE(pages[3]->hasPixels());
+    EXPECT_EQ(pages[3]->getBackendOwner(), &backend);
     // Textures made from pixels have nothing to decode again from: they are never let go.
     Texture* made = Texture::createWithPixels(2, 2, std::vector<uint8_t>(16, 255));
     EXPECT_FALSE(made->releasePixels());
