@@ -163,8 +163,8 @@ public:
     // Asks the plug-in for every saved game of the player; the answers go to DataManager.
     void loadFromCloud();
     // The plug-in's answers, on its own thread: relayed to DataManager on the main thread.
-    void onSaveGameData(bool success, const std::string& message) override;
-    void onLoadGameData(const SavedGame* game, const std::string& error) override;
+    void onSaveGameData(int request, bool success, const std::string& message) override;
+    void onLoadGameData(int request, const SavedGame* game, const std::string& error) override;
     // Opens the game's page in the app store.
     void review();
 
