@@ -71,6 +71,9 @@ TEST_P(MenuScreens, TheBarAndEachMenuPanel) {
     setFrame(frame);
     bridge->tablet = screen.tablet;
     engine::Application::setDeviceLocale(screen.language, screen.country);
+    // The language is told apart by the device's country as the bridge reports it (Simplified
+    // Chinese in China).
+    bridge->countryCode = screen.country;
     // Each language's sheets load afresh: a sheet loaded by an earlier case is not read again,
     // and the frames of another language would stand in for its own.
     engine::SpriteFrameCache::resetInstance();
