@@ -25,6 +25,7 @@
 #include "platform/CommonFunction.h"
 #include "platform/LocaleManager.h"
 #include "platform/NotificationManager.h"
+#include "rewards/QuestManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/SplashScene.h"
 #include "engine/scene/Transition.h"
@@ -130,6 +131,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::addSummaryProvider("game", &gameSummary);
     engine::addSummaryProvider("battle", &Battlefield::summaryMembers);
     engine::addSummaryProvider("scene", &sceneSummary);
+    engine::addSummaryProvider("quests", &QuestManager::summaryMembers);
     return true;
 }
 
