@@ -1,6 +1,7 @@
 // One battle frame (the battlefield's update inside the scene's frame, with the actions, the
 // scheduler and the headless draw walk of the director) with 200 and with 1,000 units fighting
-// across the 50 floors of the third tower, whose 50 monsters stand and hit back without falling.
+// across the 50 floors of the third tower, whose 50 monsters stand and hit back without falling;
+// their attack sounds play through the audio manager on the silent backend.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,12 +10,14 @@
 #include "battle/Battlefield.h"
 #include "battle/Enemy.h"
 #include "core/Game.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/PageView.h"
 #include "persistence/DataManager.h"
+#include "platform/AudioManager.h"
 #include "support/BattleTestScene.h"
 
 namespace {
@@ -25,6 +28,10 @@ void BM_BattleFrame(benchmark::State& state) {
     auto previousStore = engine::SettingsStore::installShared(engine::SettingsStore::openInMemory());
     DataManager::resetInstance();
     Game::resetInstance();
+    // The units' sounds play through the audio manager with the game's catalogue.
+    engine::AudioEngine::reset();
+    AudioManager::resetInstance();
+    AudioManager::getInstance()->loadConfigFile("config/config_sound.json");
     Game* game = Game::getInstance();
     game->tutorFinished = true;
     game->curTower = 2;  // 50 floors
@@ -63,8 +70,11 @@ void BM_BattleFrame(benchmark::State& state) {
     for (auto _ : state) director->mainLoop(1.0f / 60);
     state.counters["units"] = static_cast<double>(field->heroes.size() + field->chars.size());
     state.counters["monsters"] = field->totalFloors();
+    state.counters["sfxStarted"] = static_cast<double>(AudioManager::getInstance()->getSfxStartedCount());
 
     engine::Director::resetInstance();
+    AudioManager::resetInstance();
+    engine::AudioEngine::reset();
     Game::resetInstance();
     DataManager::resetInstance();
     engine::SettingsStore::installShared(std::move(previousStore));

@@ -14,3 +14,5 @@ CallTraceSink setCallTraceSink(CallTraceSink sink) { return std::exchange(sinkSl
 void traceCall(std::string_view call) {
     if (auto& sink = sinkSlot()) sink(call);
 }
+
+bool isTracingCalls() { return static_cast<bool>(sinkSlot()); }

@@ -12,3 +12,5 @@ using CallTraceSink = std::function<void(std::string_view call)>;
 CallTraceSink setCallTraceSink(CallTraceSink sink);
 // Records one call, such as "AdsManager::pause".
 void traceCall(std::string_view call);
+// Whether a sink listens: callers that build a call's text only do so then.
+bool isTracingCalls();

@@ -32,6 +32,7 @@
 #include "platform/AudioManager.h"
 #include "platform/CommonFunction.h"
 #include "platform/LocaleManager.h"
+#include "platform/SoundTables.h"
 #include "rewards/Achievement.h"
 #include "rewards/GachaNode.h"
 #include "rewards/GachaScene.h"
@@ -46,12 +47,6 @@
 #include "persistence/DataManager.h"
 
 using namespace engine;
-
-const char* const STAGE_BGM[12] = {
-    "sounds/BGM/MNF-116-25.mp3", "sounds/BGM/NSF-410-11.mp3", "sounds/BGM/NSF-362-15.mp3",
-    "sounds/BGM/MNF-067-17.mp3", "sounds/BGM/NSR-471-08.mp3", "sounds/BGM/NSR-458-03.mp3",
-    "sounds/BGM/NSF-410-13.mp3", "sounds/BGM/NSF-328-10.mp3", "sounds/BGM/NSC-SC-5708.mp3",
-    "sounds/BGM/NSR-467-21.mp3", "sounds/BGM/MNF-068-08.mp3", "sounds/BGM/NSF-162-24.mp3"};
 
 namespace {
 
@@ -232,7 +227,8 @@ void GameScene::onEnter() {
     auto* audio = AudioManager::getInstance();
     audio->stopAll();
     // A tower outside the table (a damaged save) plays no music.
-    if (game->curTower >= 0 && game->curTower < TOWER_COUNT) audio->playBgm(STAGE_BGM[game->curTower], 0, 0);
+    const std::string music = stageBgm(game->curTower);
+    if (!music.empty()) audio->playBgm(music, 0, 0);
 }
 
 void GameScene::onExit() {

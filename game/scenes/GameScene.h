@@ -58,9 +58,6 @@ class ScrollView;
 class Sprite;
 }  // namespace engine
 
-// Background music of each tower.
-extern const char* const STAGE_BGM[12];
-
 class GameScene : public engine::Scene, public SocialShareListener, public GameSceneHooks {
 public:
     static constexpr int kMenuCount = 5;

@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "menus/TopMenu.h"
 #include "platform/AudioManager.h"
+#include "platform/SoundTables.h"
 #include "rewards/GachaNode.h"
 #include "rewards/GachaScene.h"
 #include "scenes/GameScene.h"
@@ -24,8 +25,10 @@ namespace {
 
 constexpr char kGachaMusic[] = "sounds/BGM/NSF-190-17.mp3";
 
+// A tower outside the table (a damaged save) plays no music.
 void playStageMusic(const Game* game) {
-    if (game->curTower >= 0 && game->curTower < TOWER_COUNT) AudioManager::getInstance()->playBgm(STAGE_BGM[game->curTower], 0, 0);
+    const std::string music = stageBgm(game->curTower);
+    if (!music.empty()) AudioManager::getInstance()->playBgm(music, 0, 0);
 }
 
 }  // namespace

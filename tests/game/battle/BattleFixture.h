@@ -18,6 +18,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/PageView.h"
 #include "persistence/DataManager.h"
+#include "platform/AudioManager.h"
 #include "support/BattleTestScene.h"
 #include "support/EngineFixture.h"
 
@@ -29,6 +30,9 @@ protected:
         previousClock = engine::Clock::install(clock);
         DataManager::resetInstance();
         Game::resetInstance();
+        // The battle's sounds play through the manager and its catalogue, as in the game.
+        AudioManager::resetInstance();
+        AudioManager::getInstance()->loadConfigFile("config/config_sound.json");
         game = Game::getInstance();
         game->tutorFinished = true;
         game->tutorIndex = 30;
@@ -44,6 +48,7 @@ protected:
     }
     void TearDown() override {
         battleScene = nullptr;
+        AudioManager::resetInstance();
         Game::resetInstance();
         DataManager::resetInstance();
         EngineTest::TearDown();

@@ -8,10 +8,14 @@
 
 #include "BattleFixture.h"
 #include "core/SavedKeys.h"
+#include "platform/AudioManager.h"
 
 namespace {
 
-using BattleIntegrationTest = BattleTest;
+class BattleIntegrationTest : public BattleTest {
+protected:
+    uint64_t seededBattleHash();
+};
 
 // A player who has finished the tutorial in the first tower with a hero at level 150 and the
 // first four party characters recruited at level 30.
@@ -101,7 +105,8 @@ private:
     uint64_t hash_ = 1469598103934665603ull;
 };
 
-TEST_F(BattleIntegrationTest, ASeededBattleEndsInTheSameState) {
+// The golden run: a seeded battle of 20,000 frames from the winning save.
+uint64_t BattleIntegrationTest::seededBattleHash() {
     writeWinningSave();
     game->readData();
     game->trainLevel[4] = 30;  // red chests
@@ -130,8 +135,22 @@ TEST_F(BattleIntegrationTest, ASeededBattleEndsInTheSameState) {
     for (int f = 1; f <= field->totalFloors(); ++f) h.add(monster(f)->getHp().toNumString());
     std::printf("[ golden   ] tower %d floor %d coin %s hash %llu\n", game->curTower, game->curTopFloor,
                 game->coin.toNumString().c_str(), static_cast<unsigned long long>(h.value()));
-    // Change only on purpose, and say why in the commit.
-    EXPECT_EQ(h.value(), 8753226943786490099ull);
+    return h.value();
+}
+
+// Change only on purpose, and say why in the commit.
+constexpr uint64_t kGoldenHash = 8753226943786490099ull;
+
+TEST_F(BattleIntegrationTest, ASeededBattleEndsInTheSameState) {
+    EXPECT_EQ(seededBattleHash(), kGoldenHash);
+    // Its sounds went through the audio manager.
+    EXPECT_GT(AudioManager::getInstance()->getSfxStartedCount(), 100);
+}
+
+TEST_F(BattleIntegrationTest, TheSameBattleWithItsEffectsOffEndsInTheSameState) {
+    AudioManager::getInstance()->setSfx(false);
+    EXPECT_EQ(seededBattleHash(), kGoldenHash);
+    EXPECT_EQ(AudioManager::getInstance()->getSfxStartedCount(), 0);
 }
 
 }  // namespace
