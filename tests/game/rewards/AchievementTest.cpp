@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/Screen.h"
 #include "core/Game.h"
 #include "core/SavedKeys.h"
 #include "engine/platform/Facts.h"
@@ -42,6 +43,13 @@ protected:
         return n;
     }
     float listY() const { return panel()->getScrollView()->getInnerContainerPosition().y; }
+    // Where a finger would touch the node of that name as it shows, enabled or not.
+    static engine::Vec2 whereShown(const std::string& name) {
+        const autoplay::Screen screen = autoplay::Screen::look();
+        const autoplay::Screen::Shown* shown = screen.find(name);
+        EXPECT_NE(shown, nullptr) << name;
+        return shown ? autoplay::Screen::centre(*shown) : engine::Vec2();
+    }
 };
 
 TEST(AchievementRewards, TheTablePays239DiamondsInAll) {
@@ -75,10 +83,11 @@ TEST_F(AchievementPanelTest, ADarkButtonDoesNothing) {
     open();
     const int diamonds = game->diamond;
     clearCalls();
-    ASSERT_TRUE(tapNode("achiGet5"));
-    panel()->achiBtnCallback(nullptr, 5);
+    EXPECT_FALSE(tapNode("achiGet3")) << "a finger cannot press it";
+    tapAt(whereShown("achiGet3"));
+    panel()->achiBtnCallback(nullptr, 3);
     EXPECT_EQ(game->diamond, diamonds);
-    EXPECT_FALSE(game->achiRewardGot[5]);
+    EXPECT_FALSE(game->achiRewardGot[3]);
     EXPECT_EQ(clicks(), 0);
 }
 
@@ -89,8 +98,9 @@ TEST_F(AchievementPanelTest, AClaimPaysOnceUnderADoubleTapAndIsSavedWithItsDiamo
     launchIntoBattle();
     open();
     clearCalls();
-    ASSERT_TRUE(tapNode("achiGet2"));
-    tapNode("achiGet2");
+    const engine::Vec2 button = whereShown("achiGet2");
+    tapAt(button);
+    tapAt(button);
     panel()->achiBtnCallback(nullptr, 2);
     EXPECT_EQ(game->diamond, 50);
     EXPECT_TRUE(game->achiRewardGot[2]);

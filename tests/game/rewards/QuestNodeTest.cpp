@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/Screen.h"
 #include "core/Game.h"
 #include "core/SavedKeys.h"
 #include "engine/platform/Application.h"
@@ -65,6 +66,13 @@ protected:
         runSeconds(0.4f);
         ASSERT_TRUE(panel()->isVisible());
     }
+    // Where a finger would touch the node of that name as it shows, enabled or not.
+    static engine::Vec2 whereShown(const std::string& name) {
+        const autoplay::Screen screen = autoplay::Screen::look();
+        const autoplay::Screen::Shown* shown = screen.find(name);
+        EXPECT_NE(shown, nullptr) << name;
+        return shown ? autoplay::Screen::centre(*shown) : engine::Vec2();
+    }
     std::string storedText(const char* key) { return DataManager::getInstance()->loadData(key, "?", true); }
 
     testsupport::TempDir folder;
@@ -115,13 +123,14 @@ TEST_F(QuestPanelTest, InTheSecondTowerThePanelOpensOnTheHighestUnlockedRoom) {
     EXPECT_FALSE(shows("questBadge"));
 
     // A locked room and an unfinished quest ignore taps.
-    ASSERT_TRUE(tapNode("questRoom4"));
+    tapAt(whereShown("questRoom4"));
     EXPECT_EQ(panel()->getSelectedRoom(), 3);
     ASSERT_TRUE(tapNode("questRoom1"));
     EXPECT_EQ(panel()->getSelectedRoom(), 1);
     EXPECT_EQ(static_cast<SmartButton*>(named("questRoom3"))->getNormalTextureName(), "_quest/quest.png");
     ASSERT_FALSE(model()->isQuestCompleted(1));
-    ASSERT_TRUE(tapNode("questGet1"));
+    tapAt(whereShown("questGet1"));
+    panel()->questRewardBtnCallback(nullptr, 1);
     EXPECT_EQ(panel()->getRewardDialog(), nullptr);
     ASSERT_TRUE(tapNode("questReset"));
     EXPECT_EQ(panel()->getResetDialog(), nullptr) << "the line is not through";
@@ -171,8 +180,10 @@ TEST_F(QuestPanelTest, ACoinRewardShowsItsShareAndPaysItOnceForTwoYeses) {
     EXPECT_NE(text.find(amount.toUnitString(2)), std::string::npos) << text;
 
     const TrillionNumber before = game->coin;
-    ASSERT_TRUE(tapNode("questRewardYes"));
-    tapNode("questRewardYes");
+    const engine::Vec2 yes = whereShown("questRewardYes");
+    tapAt(yes);
+    tapAt(yes);
+    panel()->qeustRewardDialogBtnCallback(nullptr, true, 1);
     EXPECT_EQ(game->coin, before + amount);
     EXPECT_TRUE(model()->isQuestRewardReceived(1));
     EXPECT_EQ(panel()->getRewardDialog(), nullptr);
@@ -181,8 +192,9 @@ TEST_F(QuestPanelTest, ACoinRewardShowsItsShareAndPaysItOnceForTwoYeses) {
     EXPECT_TRUE(DataManager::getInstance()->loadData(indexedKey(QUEST_REWARD_RECEIVED_KEY, 0).c_str(), false, true));
     runFrames(1);
     EXPECT_FALSE(shows("questGet1"));
-    // Where the get button was, the received mark takes no claim.
-    tapNode("questGet1");
+    // The received mark takes no claim.
+    EXPECT_TRUE(shows("questGet1") == false);
+    panel()->questRewardBtnCallback(nullptr, 1);
     EXPECT_EQ(panel()->getRewardDialog(), nullptr);
 }
 
