@@ -83,9 +83,9 @@ bool Achievement::setup() {
     addChild(close, kFront);
 
     for (int k = 0; k < ACHI_COUNT; ++k) setupAchiNode(k);
-    updateAchiNode();
     // The list opens at its top.
     scrollView->jumpToTop();
+    updateAchiNode();
     schedule([this](float dt) { publishFacts(dt); }, "achiFacts");
     publishFacts(0);
     setScale(0);
@@ -146,6 +146,7 @@ void Achievement::setupAchiNode(int k) {
 // --- The refresh and the scroll -------------------------------------------------------------------------
 
 void Achievement::updateAchiNode() {
+    showRowsInView();
     for (int k = 0; k < ACHI_COUNT; ++k) {
         const int want = game->achiRewardGot[k] ? SHOWN_HIDDEN : game->achiUnlocked[k] ? SHOWN_LIT : SHOWN_DARK;
         if (shown[k] == want) continue;
@@ -164,7 +165,18 @@ void Achievement::updateLayout() {
         if (!isClaimable(game, k)) continue;
         const float y = std::min(0.0f, kViewSize.height - kInnerSize.height + kRowStep * k);
         scrollView->setInnerContainerPosition({0, y});
-        return;
+        break;
+    }
+    showRowsInView();
+}
+
+void Achievement::showRowsInView() {
+    // The part of the list in view, in the list's own units, with a row to spare each way.
+    const float bottom = -scrollView->getInnerContainerPosition().y - kRowStep;
+    const float top = bottom + kViewSize.height + 2 * kRowStep;
+    for (Node* row : rows) {
+        const float y = row->getPositionY();
+        row->setVisible(y + kRowStep / 2 >= bottom && y - kRowStep / 2 <= top);
     }
 }
 

@@ -46,6 +46,9 @@ public:
 
 private:
     void publishFacts(float dt);
+    // Only the rows in and next to the view are drawn: a row's texts are laid out into
+    // pictures when first drawn, which for all 37 at once would hold up the opening frame.
+    void showRowsInView();
 
     Game* game = nullptr;
     engine::ScrollView* scrollView = nullptr;
