@@ -160,8 +160,7 @@ void QuestNode::show() {
     setVisible(true);
     setScale(0);
     runAction(EaseBackOut::create(ScaleTo::create(kOpenSeconds, 1.0f)))->setTag(AnimationManager::kActionTag);
-    // The model is the one the game holds now (a restored save brings a new one).
-    questManager = game->questManager.get();
+    followModel();
     updateInfo(questManager && questManager->checkedNewQuest());
 }
 
@@ -365,6 +364,7 @@ void QuestNode::selectRoom(int room) {
 }
 
 void QuestNode::questRoomBtnCallback(Ref*, int room) {
+    followModel();
     if (!questManager || !questManager->isQuestRoomUnlocked(room) || room == selectedRoom) return;
     playClickSound();
     selectRoom(room);
@@ -390,8 +390,15 @@ void QuestNode::updateArrows() {
 
 // --- The refresh ---------------------------------------------------------------------------------------------
 
-void QuestNode::update() {
+void QuestNode::followModel() {
+    // A save restored from the cloud brings a model of its own, perhaps with another list.
+    if (game->questManager.get() == questManager) return;
     questManager = game->questManager.get();
+    rebuildQuestRooms();
+}
+
+void QuestNode::update() {
+    followModel();
     if (!questManager) return;
     refreshRooms();
     refreshRows();
@@ -473,6 +480,7 @@ void QuestNode::publishFacts(float) {
 void QuestNode::calMovieCoin() { movieCoin = game->calMovieReward(); }
 
 void QuestNode::questRewardBtnCallback(Ref*, int questNumber) {
+    followModel();
     if (!questManager || rewardDialog || resetDialog || successDialog) return;
     const Quest* quest = questManager->getQuestByNumber(questNumber);
     if (!quest || !quest->completed || quest->rewardReceived) return;
@@ -530,6 +538,7 @@ void QuestNode::createRewardDialog(const Quest& quest) {
 }
 
 void QuestNode::qeustRewardDialogBtnCallback(Ref*, bool yes, int questNumber) {
+    followModel();
     if (!rewardDialog) return;
     playClickSound();
     Quest* quest = questManager ? questManager->getQuestByNumber(questNumber) : nullptr;
@@ -575,6 +584,7 @@ void QuestNode::grantReward(Quest& quest) {
 // --- The reset -------------------------------------------------------------------------------------------------
 
 void QuestNode::resetBtnCallback(Ref*) {
+    followModel();
     if (!questManager || !questManager->canBeReset() || rewardDialog || resetDialog || successDialog) return;
     playClickSound();
     createResetDialog();
@@ -604,6 +614,7 @@ void QuestNode::createResetDialog() {
 }
 
 void QuestNode::resetDialogBtnCallback(Ref*, bool yes) {
+    followModel();
     if (!resetDialog) return;
     playClickSound();
     closeDialog(resetDialog);

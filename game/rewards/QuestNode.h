@@ -100,6 +100,8 @@ private:
     engine::Node* makeRow(const Quest& quest, float y);
     // Drops the pages, rooms and rows and builds them again from the model's list.
     void rebuildQuestRooms();
+    // Takes up the model the game holds now, rebuilding the rooms when it is another one.
+    void followModel();
     void selectRoom(int room);
     RoomView* roomView(int room);
     void updateArrows();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,20 @@ TEST_F(QuestPanelTest, TheProgressOfAQuestFollowsItsCounterWhileThePanelIsOpen) 
     };
     collect(list);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "(123)"), texts.end());
+}
+
+TEST_F(QuestPanelTest, AModelBuiltAnewAfterARestoreIsTakenUpByTheOpenPanel) {
+    saveSecondTowerPlayer();
+    save(QUEST_DAY_KEY, 2);
+    launchIntoBattle();
+    openPanel();
+    // As when a cloud copy replaces the save: the game builds a new model and drops the old.
+    save(QUEST_DAY_KEY, 4);
+    game->questManager = std::make_unique<QuestManager>();
+    runFrames(2);
+    EXPECT_TRUE(static_cast<SmartButton*>(named("questRoom5"))->isEnabled());
+    ASSERT_TRUE(tapNode("questRoom5"));
+    EXPECT_EQ(panel()->getSelectedRoom(), 5);
 }
 
 // --- Rewards ----------------------------------------------------------------------------------------
@@ -336,6 +351,13 @@ TEST_F(QuestPanelTest, AFinishedLineResetsItsCountersAndRowsAndItsDaysGoOnAgain)
     EXPECT_TRUE(shows("questGet1"));
     EXPECT_EQ(panel()->getSelectedRoom(), 1);
     EXPECT_FALSE(static_cast<SmartButton*>(named("questRoom2"))->isEnabled());
+    // The new list has two rooms: the page's other three slots stay locked, and no second page.
+    std::vector<bool> enabled;
+    for (engine::Node* child : panel()->getPageView()->getItem(0)->getChildren())
+        if (auto* button = dynamic_cast<SmartButton*>(child)) enabled.push_back(button->isEnabled());
+    EXPECT_EQ(enabled, (std::vector<bool>{true, false, false, false, false}));
+    EXPECT_EQ(panel()->getPageView()->getPageCount(), 1);
+    EXPECT_FALSE(shows("questArrowRight"));
     ASSERT_TRUE(tapNode("questGet1"));
     ASSERT_TRUE(tapNode("questRewardYes"));
     EXPECT_TRUE(model()->isQuestRewardReceived(1));
