@@ -57,6 +57,9 @@ void GameFixture::SetUp() {
 void GameFixture::TearDown() {
     setCallTraceSink({});
     engine::drainMainThreadQueue();
+    // The running scene ends first: its exit still reads the game it was built over.
+    engine::Director::resetInstance();
+    engine::AutoreleasePool::current().clear();
     resetGameSingletons();
     CommonFunction::install(nullptr);
     bridge = nullptr;

@@ -108,6 +108,8 @@ TEST_F(AchievementPanelTest, AClaimPaysOnceUnderADoubleTapAndIsSavedWithItsDiamo
     EXPECT_EQ(clicks(), 1);
 
     // No periodic save has run: the diamonds are on disk with the flag all the same.
+    // The process ends (the scene goes first, as it reads the game) and starts again.
+    engine::Director::resetInstance();
     restartGame();
     Game* again = Game::getInstance();
     again->readData();

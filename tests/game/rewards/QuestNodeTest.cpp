@@ -369,6 +369,8 @@ TEST_F(QuestPanelTest, AFinishedLineResetsItsCountersAndRowsAndItsDaysGoOnAgain)
     EXPECT_TRUE(model()->isQuestRoomUnlocked(2));
 
     // The zeroed video coin reads back as 0, not as the video reward of the moment.
+    // The process ends (the scene goes first, as it reads the game) and starts again.
+    engine::Director::resetInstance();
     restartGame();
     Game* again = Game::getInstance();
     again->readData();
