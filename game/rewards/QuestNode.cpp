@@ -59,8 +59,8 @@ Label* makeLabel(const std::string& text, bool bold, float size, const Color4B& 
     return label;
 }
 
-// A button that swallows every touch over the screen and does nothing: `owner` stands 50
-// points above the screen's centre.
+// A button that swallows every touch over the screen and does nothing, for a node that stands
+// 50 points above the screen's centre.
 SmartButton* makeBlocker(std::function<void(Ref*)> onTap) {
     auto* blocker = SmartButton::create("none.png");
     const Size none = blocker->getContentSize();

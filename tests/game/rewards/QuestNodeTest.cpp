@@ -99,6 +99,16 @@ TEST_F(QuestPanelTest, InTheFirstTowerWithNoResetThereIsNoQuestButtonAndNoPanel)
     EXPECT_EQ(scene->openPanelName(), "");
 }
 
+TEST_F(QuestPanelTest, AfterAResetQuestsOpenInTheFirstTowerToo) {
+    saveFinishedPlayer();
+    save(RESET_COUNT_KEY, 1);
+    launchIntoBattle();
+    runSeconds(0.2f);
+    ASSERT_TRUE(shows("btnQuest"));
+    openPanel();
+    EXPECT_EQ(panel()->getSelectedRoom(), 1);
+}
+
 TEST_F(QuestPanelTest, InTheSecondTowerThePanelOpensOnTheHighestUnlockedRoom) {
     saveSecondTowerPlayer();
     save(QUEST_DAY_KEY, 2);  // rooms 1 to 3 of the shipped list are open
