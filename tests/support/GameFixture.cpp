@@ -57,9 +57,8 @@ void GameFixture::SetUp() {
 void GameFixture::TearDown() {
     setCallTraceSink({});
     engine::drainMainThreadQueue();
-    // The running scene ends first: its exit still reads the game it was built over.
+    // The scenes borrow the game: they leave the stage before the game's singletons go.
     engine::Director::resetInstance();
-    engine::AutoreleasePool::current().clear();
     resetGameSingletons();
     CommonFunction::install(nullptr);
     bridge = nullptr;
