@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <functional>
 
 #include "core/Game.h"
 #include "core/SavedKeys.h"
@@ -29,7 +30,6 @@ using namespace engine;
 
 namespace {
 
-constexpr bool kEncrypted = true;
 constexpr char kCanResetFact[] = "questCanReset";
 constexpr float kOpenSeconds = 0.25f;
 
