@@ -44,6 +44,7 @@ protected:
 TEST_P(RewardScreens, QuestPanelDialogsAndAchievements) {
     const Screen& screen = GetParam();
     setFrame(screen.frame);
+    bridge->tablet = screen.frame.width / screen.frame.height > 0.7f;
     engine::Application::setDeviceLocale(screen.language, screen.country);
     bridge->countryCode = screen.country;  // Chinese is Simplified by the device's country
     saveFinishedPlayer();
