@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/GameCounts.h"
 #include "core/TrillionNumber.h"
@@ -71,6 +73,12 @@ public:
     void dailyLogin();
     // Adds to the coins and to the three coin totals.
     void addCoin(const TrillionNumber& n);
+    // Raises item `index` by `count` levels; a first copy also counts as a new kind of item.
+    // The level (and the count of kinds) are saved together with `alsoSave` (encrypted values)
+    // in one transaction, then achievements and derived values follow. False, with nothing
+    // changed, for an index outside the items or a count below 1.
+    bool addItemLevel(int index, int count = 1,
+                      const std::vector<std::pair<std::string, std::string>>& alsoSave = {});
     // Sets resetRequiredFloor and resetDiamond; true when the round has reached the floor a
     // reset needs (21, then ten floors more for every earlier reset).
     bool canReset();

@@ -27,6 +27,7 @@
 #include "platform/LocaleManager.h"
 #include "platform/NotificationManager.h"
 #include "platform/WebService.h"
+#include "rewards/QuestManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/SplashScene.h"
 #include "engine/scene/Transition.h"
@@ -141,6 +142,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::addSummaryProvider("game", &gameSummary);
     engine::addSummaryProvider("battle", &Battlefield::summaryMembers);
     engine::addSummaryProvider("scene", &sceneSummary);
+    engine::addSummaryProvider("quests", &QuestManager::summaryMembers);
     return true;
 }
 

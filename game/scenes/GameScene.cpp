@@ -271,7 +271,8 @@ void GameScene::update(float dt) {
     updateListAdvertisement();
     updateScrollHold(dt);
     battlefield->update(dt);
-    questManager->update(dt);
+    // Through the game each frame: a restored save replaces the quest model.
+    if (QuestManager* quests = game->questManager.get()) quests->update(dt);
     if (questNode->isVisible()) questNode->update();
     if (!game->gameClear) {
         header->update(dt);
