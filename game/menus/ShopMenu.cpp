@@ -53,7 +53,8 @@ bool ShopMenu::setup(ScrollView* owner, MenuHost* menuHost) {
 void ShopMenu::createInfoNode() {
     auto* row = Node::create();
     row->setName("shopRow");
-    row->setPosition(Game::SCREEN_SIZE.width / 2, kListHeight - 70);
+    // 70 points below the top of the list's content, which is never shorter than the list.
+    row->setPosition(Game::SCREEN_SIZE.width / 2, list->getInnerContainerSize().height - 70);
     addChild(row);
     auto* frame = Sprite::createWithSpriteFrameName("flame_reset.png");
     row->addChild(frame, 0);

@@ -504,7 +504,8 @@ void addInterfaceFrames(Catalogue& cat) {
     cat.frame("setting", "review_image.png", [] { return vignette(300, 200, "review", Emblem::Star, kYellow); });
 
     // ---- Gacha ----
-    cat.frame("gacha", "gacha_badge.png", [] { return redBadge(40, "!"); });
+    // The diamonds the player holds stand beside it in the machine's pop-ups.
+    cat.frame("gacha", "gacha_badge.png", [] { return emblemTile(44, kCyan, Emblem::Gem, false, true); });
     cat.frame("gacha", "effect.png", [] {
         Image g(100, 100);
         for (int k = 0; k < 16; ++k) {
