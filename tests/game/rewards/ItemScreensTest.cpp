@@ -89,6 +89,23 @@ TEST_P(ItemScreens, ThePanelsThePrizeMachineAndTheAlbum) {
         runSeconds(0.5f);
     }
 
+    // The album: its first page and a profile.
+    ASSERT_TRUE(tapNode("btnAlbum"));
+    runSeconds(0.7f);
+    if (screen.allScreens) shoot("albumGrid");
+    ASSERT_TRUE(tapNode("albumCell004"));
+    runSeconds(0.4f);
+    shoot("albumProfile");
+    ASSERT_TRUE(tapNode("albumProfileBack"));
+    runSeconds(0.2f);
+    if (screen.allScreens) {
+        ASSERT_TRUE(tapNode("albumNext"));
+        runSeconds(0.8f);
+        shoot("albumGridPage2");
+    }
+    ASSERT_TRUE(tapNode("albumClose"));
+    runSeconds(0.7f);
+
     // The prize machine's room: the keeper's first talk, a line of each speaker.
     ASSERT_TRUE(tapNode("btnGacha"));
     runSeconds(0.6f + 3.2f);
