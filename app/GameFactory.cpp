@@ -1,6 +1,7 @@
-// The application the hosts run: the game's own launch. Until the tutorial and the opening story
-// have their scenes, a new player plays as one who has seen them (in memory only; nothing of it
-// is saved), so that the main scene takes taps from its first frame.
+// The application the hosts run: the game's own launch. Until the tutorial has its steps, a new
+// player plays as one who has finished it (in memory only; nothing of it is saved), so that the
+// main scene takes taps from its first frame; the language choice, the opening and the map come
+// first as for every new player.
 #include "Host.h"
 #include "core/Game.h"
 #include "core/GameApplication.h"
@@ -12,10 +13,7 @@ public:
     bool applicationDidFinishLaunching() override {
         if (!GameApplication::applicationDidFinishLaunching()) return false;
         Game* game = Game::getInstance();
-        if (!game->tutorFinished) {
-            game->tutorFinished = true;
-            game->openingFinished = true;
-        }
+        if (!game->tutorFinished) game->tutorFinished = true;
         return true;
     }
 };

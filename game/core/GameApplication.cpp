@@ -26,6 +26,7 @@
 #include "platform/LocaleManager.h"
 #include "platform/NotificationManager.h"
 #include "scenes/GameScene.h"
+#include "scenes/SceneLog.h"
 #include "scenes/SplashScene.h"
 #include "engine/scene/Transition.h"
 
@@ -130,6 +131,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::addSummaryProvider("game", &gameSummary);
     engine::addSummaryProvider("battle", &Battlefield::summaryMembers);
     engine::addSummaryProvider("scene", &sceneSummary);
+    engine::addSummaryProvider("flow", &flowSummary);
     return true;
 }
 

@@ -40,6 +40,7 @@
 #include "rewards/QuestManager.h"
 #include "rewards/QuestNode.h"
 #include "rewards/TradeNode.h"
+#include "scenes/SceneLog.h"
 #include "scenes/SelectScene.h"
 #include "ui/HeaderUI.h"
 #include "ui/NotiBar.h"
@@ -109,11 +110,7 @@ bool GameScene::init() {
 
     game->checkHaveNewAchi();
     checkReview();
-    // A story that was being watched when the game stopped plays again; the battle waits.
-    if (game->watchingStory) {
-        setupStoryScene();
-        game->battleStarted = false;
-    }
+    checkIsPlayingStory();
     checkNeedShowGameFinishedPopup();
     checkNeedShowTower9popup();
 
@@ -222,6 +219,7 @@ void GameScene::setupLoginNode() {
 
 void GameScene::onEnter() {
     Scene::onEnter();
+    noteSceneEntered(this);
     AdsManager::getInstance()->showBanner(0);
     game->setSocialShareListener(this);
     auto* audio = AudioManager::getInstance();
@@ -323,6 +321,7 @@ void GameScene::checkTowerCleared() {
     // then the way to the next tower.
     if (towerExitStarted) return;
     towerExitStarted = true;
+    SelectScene::saveWalkPending();
     fadeOverlay->stopAllActions();
     fadeOverlay->runAction(Sequence::create(FadeIn::create(2.0f), CallFunc::create([] {
         Director::getInstance()->replaceScene(TransitionFade::create(0, SelectScene::create()));

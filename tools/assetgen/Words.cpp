@@ -237,13 +237,15 @@ void addWordFrames(Catalogue& cat) {
         const char* text;
         Script script;
     };
-    const Choice choices[3] = {{"btn_original.png", "繁體中文", Script::Traditional},
+    // Four buttons: three side by side, 175 apart, and English under them.
+    const Choice choices[4] = {{"btn_original.png", "繁體中文", Script::Traditional},
                                {"btn_simple.png", "简体中文", Script::Simplified},
-                               {"btn_jp.png", "日本語 / English", Script::Japanese}};
+                               {"btn_jp.png", "日本語", Script::Japanese},
+                               {"btn_en.png", "English", Script::Japanese}};
     for (const Choice& c : choices)
         cat.frame("setting", c.name, [c] {
-            Image img = uiButton(300, 80, kBlue);
-            Image t = renderTextFitted(c.text, c.script, 270, 56, 34, wordStyle(kWhite));
+            Image img = uiButton(164, 64, kBlue);
+            Image t = renderTextFitted(c.text, c.script, 144, 44, 30, wordStyle(kWhite));
             drawCentred(img, t, 0, -3);
             return img;
         });
