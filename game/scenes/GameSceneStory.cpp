@@ -2,6 +2,7 @@
 // switch to and from the gacha page.
 #include "ads/AdsManager.h"
 #include "battle/Battlefield.h"
+#include "core/CallTrace.h"
 #include "core/EconomyTables.h"
 #include "core/Game.h"
 #include "core/SavedKeys.h"
@@ -92,6 +93,7 @@ void GameScene::setupAlbumStoryScene(int story) {
 }
 
 void GameScene::albumStoryEnd() {
+    traceCall("GameScene::albumStoryEnd");
     storyScene = nullptr;
     game->gachaBusy = false;
     playStageMusic(game);

@@ -14,6 +14,7 @@
 #include "scenes/LanguageSelectNode.h"
 #include "scenes/OpeningScene.h"
 #include "scenes/SceneLog.h"
+#include "scenes/SceneParts.h"
 #include "scenes/SplashScene.h"
 #include "ui/ClickSound.h"
 #include "ui/SmartButton.h"
@@ -31,8 +32,9 @@ bool LanguageSelectScene::init() {
     traceCall("LanguageSelectScene::create");
     setName("LanguageSelectScene");
 
-    auto* backdrop = LayerColor::create(Color4B(24, 20, 44, 255), Game::SCREEN_SIZE.width, Game::SCREEN_SIZE.height);
-    addChild(backdrop, 0);
+    // The title picture, dimmed, behind the pop-up.
+    addChild(makeScreenPicture("op.png"), 0);
+    addChild(makeScreenCover(150), 1);
 
     popup = LanguageSelectNode::create([this](int language) { languageSelectCallback(language); });
     popup->setPosition(Game::SCREEN_CENTER);

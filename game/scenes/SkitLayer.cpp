@@ -49,6 +49,7 @@ SkitLayer::~SkitLayer() = default;
 
 bool SkitLayer::init() {
     if (!Layer::init()) return false;
+    scheduleUpdate();
     // Every code has a place until told otherwise: over the hero.
     for (auto& place : places_) place = SpeakerPlace{};
     return true;
@@ -127,7 +128,6 @@ void SkitLayer::playLine() {
     timer->setTag(kLockTimerTag);
     runAction(timer);
 
-    follows_.clear();
     bubbleWait_ = 0;
     runStaging(lineIndex_);
 
@@ -139,7 +139,9 @@ void SkitLayer::playLine() {
     if (other) other->setVisible(false);
     text->setScale(1);
     placeBubble(shown, code);
-    followWithBubble(shown, code);
+    // The bubble keeps over its speaker while the line's staging moves the figure.
+    trackedBubble_ = shown;
+    trackedCode_ = code;
     if (tempBubble_) {
         tempBubble_->removeFromParentAndCleanup(true);
         tempBubble_ = nullptr;
@@ -280,7 +282,6 @@ FiniteTimeAction* SkitLayer::motionOf(const StageStep& step, Sprite* figure) con
         case StageOp::Settle: {
             const Sprite* hero = getFigure(SkitFigure::Hero);
             const float x = (hero ? hero->getPositionX() : 0) + step.x;
-            // A bubble follows by the same distance as its figure.
             const Vec2 by = Vec2(x, step.y) - figure->getPosition();
             return MoveBy::create(step.seconds, by);
         }
@@ -322,7 +323,6 @@ void SkitLayer::apply(const StageStep& step) {
                                           }));
             walk->setTag(kMotionTag);
             figure->runAction(walk);
-            follows_.push_back({step, figure});
             return;
         }
         case StageOp::Move:
@@ -335,7 +335,6 @@ void SkitLayer::apply(const StageStep& step) {
             auto* motion = Sequence::create(motionOf(step, figure), CallFunc::create([this] { releaseTaps(); }));
             motion->setTag(kMotionTag);
             figure->runAction(motion);
-            follows_.push_back({step, figure});
             return;
         }
         case StageOp::Frames: {
@@ -465,11 +464,6 @@ void SkitLayer::placeBubble(Sprite* bubble, int code) const {
     bubble->setPosition(at);
 }
 
-void SkitLayer::followWithBubble(Sprite* bubble, int code) {
-    // The bubble moves with its speaker's figure when the line's staging moves it.
-    const Sprite* speaker = speakerFigure(code);
-    for (const Follow& follow : follows_) {
-        if (follow.figure != speaker) continue;
-        if (FiniteTimeAction* motion = motionOf(follow.step, follow.figure)) bubble->runAction(motion);
-    }
+void SkitLayer::update(float) {
+    if (trackedBubble_ && trackedBubble_->isVisible()) placeBubble(trackedBubble_, trackedCode_);
 }

@@ -55,6 +55,7 @@ public:
 
     static SkitLayer* create();
     bool init() override;
+    void update(float dt) override;
 
     // --- Set-up --------------------------------------------------------------------------------
     // Line k is the text under `key` at the path `prefix` + [k]; `speakers` holds one code per
@@ -132,9 +133,8 @@ protected:
 private:
     void runStaging(int line);
     void apply(const StageStep& step);
-    // The movement of a step, made afresh each time (the figure runs one, its bubble another).
+    // The movement of a step.
     engine::FiniteTimeAction* motionOf(const StageStep& step, engine::Sprite* figure) const;
-    void followWithBubble(engine::Sprite* bubble, int code);
     void placeBubble(engine::Sprite* bubble, int code) const;
     engine::Sprite* itemSprite();
     std::string expand(const char* frame) const;
@@ -169,11 +169,8 @@ private:
     bool started_ = false;
     bool ended_ = false;
     int lockCount_ = 0;
-    // What the current line's staging asked of its bubble.
-    struct Follow {
-        StageStep step;
-        engine::Sprite* figure = nullptr;
-    };
-    std::vector<Follow> follows_;
+    // The bubble of the current line and its speaker, kept together every frame.
+    engine::Sprite* trackedBubble_ = nullptr;
+    int trackedCode_ = -1;
     float bubbleWait_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "core/CallTrace.h"
 #include "core/EconomyTables.h"
 #include "core/Game.h"
 #include "core/SavedKeys.h"
@@ -308,6 +309,7 @@ void StoryScene::storyEnd() {
 void StoryScene::endReplay() {
     if (isEnded()) return;
     setEnded();
+    traceCall("StoryScene::storyEnd");
     // A replay already closed by its button is fading out.
     if (!closeButton->isVisible()) return;
     closeButton->setVisible(false);
@@ -322,6 +324,7 @@ void StoryScene::endReplay() {
 void StoryScene::endTutorialStory() {
     if (isEnded()) return;
     setEnded();
+    traceCall("StoryScene::storyEnd");
     // The story's own character, whatever step the tutorial had reached when its boss fell: a
     // quick player can meet the second boss before the first story's step is over.
     const int s = story == STORY_SP2 ? 1 : 0;
@@ -346,6 +349,7 @@ void StoryScene::endTutorialStory() {
 
 void StoryScene::endBossStory() {
     if (isEnded()) return;
+    traceCall("StoryScene::storyEnd");
     const bool lastBossOfAll = story == STORY_BOSS_COUNT;
     SaveBatch saves;
     if (lastBossOfAll) {
@@ -395,7 +399,8 @@ void StoryScene::endBossStory() {
         if (!towerCleared) game->curTopFloor += 1;
         const int b = game->lastBoss;
         const int t = game->curTower;
-        const int entry = t < 8 ? b : t == 8 ? 36 : t + 41;
+        // A tower outside the table (a damaged value) leaves the entry of the story itself.
+        const int entry = !towerKnown ? albumEntryOfStory(story) : t < 8 ? b : t == 8 ? 36 : t + 41;
         unlockAlbumEntry(game, entry, saves);
         if (b >= 1 && b <= CHAR_COUNT) {
             game->charUnlocked[b - 1] = true;

@@ -230,7 +230,7 @@ inline constexpr StageStep k11[] = {frames(12, F::Opponent, "{o}_attack_%02d.png
                                     sound(12, "sounds/SFX/tsukutsukuboushi-cry1.mp3"),
                                     frames(13, F::Opponent, "{o}_right_%02d.png", kOppRight)};
 inline constexpr StageStep k12[] = {pose(4, F::Opponent, kOppFront), pose(14, F::Opponent, kOppRight, M::On)};
-inline constexpr StageStep k13[] = {walk(4, F::Hero, 40, 0.8f), temp(5, F::Opponent, 2.0f), jump(10, F::Opponent, 30),
+inline constexpr StageStep k13[] = {walk(4, F::Hero, 40, 0.8f), temp(8, F::Opponent, 2.0f), jump(10, F::Opponent, 30),
                                     pose(12, F::Hero, kHeroRight), walk(13, F::Hero, -30, 0.6f)};
 inline constexpr StageStep k14[] = {pose(12, F::Hero, kHeroRight), pose(13, F::Hero, kHeroFront),
                                     glance(14, F::Opponent, kOppFront, 1.0f, kOppRight)};
@@ -238,7 +238,7 @@ inline constexpr StageStep k15[] = {pose(3, F::Hero, kHeroFront),      pose(4, F
                                     pose(4, F::Opponent, kOppFront),   pose(8, F::Hero, kHeroRight),
                                     pause(9, 1.2f),                    pose(13, F::Opponent, kOppRight, M::On),
                                     pose(15, F::Hero, kSkitHero0),     pose(15, F::Heroine, kHeroineRight),
-                                    settle(15, F::Heroine, -70, 80, 1.0f)};
+                                    settle(15, F::Heroine, -70, 80, 1.0f), bubblePause(15, 1.0f)};
 inline constexpr StageStep k16[] = {pose(4, F::Opponent, kOppFront), pose(8, F::Opponent, kOppRight, M::On),
                                     frames(11, F::Opponent, "{o}_right_%02d.png", kOppRight),
                                     frames(12, F::Opponent, "{o}_right_%02d.png", kOppRight)};
@@ -267,7 +267,7 @@ inline constexpr StageStep k23[] = {frames(1, F::Hero, kHeroDance, kHeroRight), 
                                     flicker(5, F::Opponent),                     frames(6, F::Hero, kHeroDance, kHeroRight),
                                     move(8, F::Opponent, 30, 0, 0.4f),           frames(12, F::Hero, kHeroDance, kHeroRight),
                                     flicker(13, F::Opponent)};
-inline constexpr StageStep k24[] = {pose(0, F::Hero, kHeroFront), pose(9, F::Hero, kHeroRight), temp(10, F::Hero, 1.5f),
+inline constexpr StageStep k24[] = {pose(0, F::Hero, kHeroFront), temp(9, F::Opponent, 1.5f), pose(9, F::Hero, kHeroRight),
                                     pause(16, 1.0f), pause(17, 1.0f)};
 inline constexpr StageStep k25[] = {pause(8, 1.0f), pause(9, 1.0f), itemIn(18, F::Opponent, kItemKey, -70, 20),
                                     later(itemOut(18), 1.5f), pause(19, 1.0f)};
@@ -293,7 +293,7 @@ inline constexpr StageStep k32[] = {pose(9, F::Hero, kSkitHero0), pose(9, F::Opp
                                     pose(11, F::Opponent, kOppFront), pose(14, F::Hero, kHeroRight, M::On),
                                     pose(15, F::Opponent, kOppRight, M::On), pose(16, F::Hero, kHeroRight, M::Off)};
 inline constexpr StageStep k33[] = {frames(3, F::Opponent, "{o}_right_%02d.png", kOppRight),
-                                    move(6, F::Opponent, -30, 0, 0.5f), temp(9, F::Opponent, 2.0f)};
+                                    move(6, F::Opponent, -30, 0, 0.5f), temp(8, F::Opponent, 2.0f)};
 inline constexpr StageStep k34[] = {pose(7, F::Opponent, kOppFront), pause(11, 1.0f), darken(14, 1.5f), bubblePause(14, 1.5f)};
 inline constexpr StageStep k35[] = {pause(1, 1.0f), pause(2, 1.0f), move(5, F::Extra1, 250, 0, 1.5f),
                                     move(5, F::Extra2, 250, 0, 1.5f), walk(6, F::Hero, 30, 0.6f), bob(12, F::Hero)};
@@ -342,6 +342,22 @@ inline constexpr std::span<const StageStep> STORY_STAGING[STORY_COUNT] = {
     story_staging::k32, story_staging::k33, story_staging::k34, story_staging::k35, story_staging::k36,
     story_staging::k37, story_staging::k38, story_staging::k39, story_staging::k40, story_staging::kSp1,
     story_staging::kSp2};
+
+namespace story_tables_detail {
+// A temporary bubble shows the line after its own over a figure: that line must exist and be
+// spoken by that figure (0 the hero, 1 the opponent, 2 the heroine, 3 and 4 the extras).
+constexpr bool tempTalksMatchSpeakers() {
+    for (int story = 0; story < STORY_COUNT; ++story)
+        for (const StageStep& step : STORY_STAGING[story]) {
+            if (step.op != StageOp::TempTalk) continue;
+            const int next = step.line + 1;
+            if (next >= STORY_TOTAL_TALK[story]) return false;
+            if (STORY_SPEAKER[story][static_cast<size_t>(next)] - '0' != static_cast<int>(step.figure)) return false;
+        }
+    return true;
+}
+}  // namespace story_tables_detail
+static_assert(story_tables_detail::tempTalksMatchSpeakers(), "a temporary bubble over the wrong figure");
 
 // --- The staging of the openings and the ending ----------------------------------------------
 namespace story_staging {

@@ -83,7 +83,7 @@ const WordFrame kWords[] = {
     {"btn_review_yes.png", Look::Button, 220, 72, &kGreen, "OK", "好的", "好的"},
     {"btn_back.png", Look::Button, 200, 72, &kSlate, "BACK", "返回", "返回"},
     {"btn_mail.png", Look::Button, 220, 72, &kBlue, "MAIL", "郵件", "邮件", Emblem::Mail},
-    {"btn_inherit.png", Look::Button, 240, 72, &kTeal, "TRANSFER", "繼承資料", "继承数据", Emblem::Cloud},
+    {"btn_inherit.png", Look::Button, 156, 56, &kTeal, "TRANSFER", "繼承資料", "继承数据", Emblem::Cloud},
     // Clear, reset and rest
     {"clear_boss.png", Look::Banner, 520, 140, &kYellow, "TOWER CLEAR!", "通關！", "通关！"},
     {"btn_reset.png", Look::Button, 240, 80, &kRed, "RESET", "重置", "重置", Emblem::Tower},
