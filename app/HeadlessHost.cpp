@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Host.h"
+#include "app/autoplay/Autoplayer.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
@@ -43,6 +44,8 @@ int runHeadless(const HostOptions& options) {
         engine::log(engine::LogLevel::Error, "the game failed to launch");
         return 1;
     }
+    // Ours, not whatever the game may have set for itself while it launched.
+    if (options.autoplay) autoplay::install(autoplay::makeAutoplayer());
     const long frames = std::lround(options.seconds / kStep);
     const long awayAt = frames / 2;
     bool wentAway = false;
@@ -74,6 +77,7 @@ int runHeadless(const HostOptions& options) {
     line += tail;
     std::puts(line.c_str());
     std::fflush(stdout);
+    autoplay::uninstall();
     app.reset();
     engine::Director::resetInstance();
     engine::Clock::install(nullptr);  // back to the system clock

@@ -36,7 +36,9 @@ bool parseFrame(std::string_view text, int& w, int& h) {
 const char* hostUsage() {
     return "usage: quenmoor [--headless --seconds N] [--autoplay] [--seed S] [--save-dir DIR]\n"
            "                [--away SECONDS] [--screenshot FILE.png] [--lang en|ja|zh|sh]\n"
-           "                [--frame WxH]\n";
+           "                [--frame WxH]\n"
+           "  --autoplay  the game plays itself by touches, as a player would, in the window\n"
+           "              (the mouse still plays beside it) as in the headless run\n";
 }
 
 std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& error) {

@@ -2,9 +2,11 @@
 #include <cstdio>
 
 #include "Host.h"
+#include "app/autoplay/Autoplayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/HostHooks.h"
 #include "engine/scene/Director.h"
 #include "engine/sdl/SdlApplicationLoop.h"
 
@@ -18,6 +20,11 @@ int runWindow(const HostOptions& options) {
         window.screenshot = screenshotPath(options);
         // A window given a time closes itself after it, as if the player had closed it.
         if (options.secondsGiven) window.runSeconds = std::max(options.seconds, 1.0 / 60);
+        if (options.autoplay) {
+            window.beforeFrame = [](float dt) {
+                if (const auto& play = engine::getAutoplayer()) play(dt);
+            };
+        }
         if (!loop.open(window)) {
             // No display here (a server, a container): the game still runs, headless.
             std::fprintf(stderr, "quenmoor: no window can be opened, running headless\n");
@@ -32,7 +39,10 @@ int runWindow(const HostOptions& options) {
             engine::log(engine::LogLevel::Error, "the game failed to launch");
             status = 1;
         } else {
+            // Ours, not whatever the game may have set for itself while it launched.
+            if (options.autoplay) autoplay::install(autoplay::makeAutoplayer());
             status = loop.run();
+            autoplay::uninstall();
         }
         // The application goes before the loop's window and renderer.
         app.reset();

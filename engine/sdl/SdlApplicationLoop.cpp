@@ -56,6 +56,7 @@ bool SdlApplicationLoop::step(float dt) {
     if (closed_) return false;
     window_.pumpEvents(*this);
     if (closed_) return false;
+    if (options_.beforeFrame && !background_) options_.beforeFrame(dt);
     Director::getInstance()->mainLoop(dt);
     return true;
 }

@@ -8,6 +8,7 @@
 // window shows the whole screen the scene was laid out for, letterboxed.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/base/Types.h"
@@ -32,6 +33,9 @@ public:
         // After this many seconds of frames the loop ends as closing the window does (for a
         // timed run that leaves a screenshot); 0: until the window is closed.
         double runSeconds = 0;
+        // Called each frame with its time, after the window's events and before the frame
+        // runs, unless the game is in the background (the autoplayer's finger, with --autoplay).
+        std::function<void(float dt)> beforeFrame;
     };
 
     SdlApplicationLoop() = default;

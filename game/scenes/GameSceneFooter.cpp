@@ -123,6 +123,8 @@ void GameScene::setupMenuPanel(int index) {
     background->setPosition(Game::SCREEN_CENTER.x, 0);
     panel->addChild(background, 0);
     const float top = background->getPositionY() + background->getContentSize().height;
+    // The panel covers the width of the screen and the height of its background.
+    panel->setContentSize({screenWidth, top});
 
     auto* title = Label::createWithTTF(LocaleManager::getInstance()->getString("FOOTER_TITLE", std::vector<int>{index}, ""),
                                        Game::getTxtFontName(true), 20);

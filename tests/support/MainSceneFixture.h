@@ -1,17 +1,17 @@
 // The fixture of the main scene's tests: the game fixture (in-memory store, manual clock, fake
 // device side), the game launched as the hosts launch it, on the real sprite sheets, with the
 // main scene running; helpers to write a save before the launch, run frames and touch named
-// nodes as a finger does.
+// nodes with the autoplayer's finger.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "app/autoplay/Touches.h"
 #include "core/Game.h"
 #include "core/GameApplication.h"
 #include "core/SavedKeys.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "persistence/DataManager.h"
 #include "scenes/GameScene.h"
@@ -60,26 +60,11 @@ protected:
         return dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
     }
 
-    // A tap at a world point, as a finger lands and lifts.
-    static void tapAt(engine::Vec2 point) {
-        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-        dispatcher->dispatchTouchBegan(kTouchId, point);
-        dispatcher->dispatchTouchEnded(kTouchId, point);
-    }
-    // The world centre of a named node of the running scene.
-    static engine::Vec2 centreOf(const engine::Node* node) {
-        const engine::Size size = node->getContentSize();
-        return node->convertToWorldSpace({size.width / 2, size.height / 2});
-    }
-    // Taps the centre of the first node of that name; false when there is none.
-    bool tapNode(const std::string& name) {
-        engine::Node* node = engine::Director::getInstance()->getRunningScene()->findDescendantByName(name);
-        if (!node) return false;
-        tapAt(centreOf(node));
-        return true;
-    }
+    // Touches as the autoplayer makes them: a tap on the shown, enabled node of that name
+    // (false, and nothing touched, when none shows), or on a point of the screen.
+    static bool tapNode(const std::string& name) { return autoplay::tapNode(name); }
+    static void tapAt(engine::Vec2 point) { autoplay::tapPoint(point); }
 
-    static constexpr int kTouchId = 41;
     GameApplication app;
     Game* game = nullptr;
     GameScene* scene = nullptr;

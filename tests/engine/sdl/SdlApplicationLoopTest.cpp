@@ -253,4 +253,27 @@ TEST_F(SdlApplicationLoopTest, AResizedWindowShowsTheWholeScreenTheSceneWasLaidO
     EXPECT_NEAR(design(450, 800).y, 0, 0.5);
 }
 
+TEST_F(SdlApplicationLoopTest, TheFrameHookRunsBeforeEachFrameWithItsTimeButNotInTheBackground) {
+    struct Call { float dt; long framesBefore; };
+    std::vector<Call> calls;
+    SdlApplicationLoop::Options options;
+    options.beforeFrame = [&](float dt) { calls.push_back({dt, director->getTotalFrames()}); };
+    openAndLaunch(options);
+    const long start = director->getTotalFrames();
+    ASSERT_TRUE(loop->step(0.02f));
+    ASSERT_TRUE(loop->step(0.05f));
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].dt, 0.02f);
+    EXPECT_EQ(calls[1].dt, 0.05f);
+    // Before the frame, not after it.
+    EXPECT_EQ(calls[0].framesBefore, start);
+    EXPECT_EQ(calls[1].framesBefore, start + 1);
+    pushWindow(SDL_WINDOWEVENT_MINIMIZED);
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(calls.size(), 2u);
+    pushWindow(SDL_WINDOWEVENT_RESTORED);
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(calls.size(), 3u);
+}
+
 }  // namespace

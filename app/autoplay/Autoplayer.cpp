@@ -1,0 +1,93 @@
+#include "app/autoplay/Autoplayer.h"
+
+#include <utility>
+
+#include "app/autoplay/Policies.h"
+#include "app/autoplay/Screen.h"
+#include "engine/platform/Facts.h"
+
+namespace autoplay {
+namespace {
+
+std::string jsonString(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) >= 0x20) out += c;
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+Autoplayer::Autoplayer(PolicyList policies) : policies_(std::move(policies)), counts_(policies_.size(), 0) {}
+
+void Autoplayer::frame(float dt) {
+    now_ += dt;
+    finger_.step(dt);
+    if (!mayAct()) return;
+    const Screen screen = Screen::look();
+    const AutoplayTurn turn{screen, engine::Facts::get(), dt, now_};
+    for (auto& policy : policies_) policy->watch(turn);
+    for (size_t i = 0; i < policies_.size(); ++i) {
+        const std::optional<AutoplayAction> action = policies_[i]->next(turn);
+        if (!action) continue;
+        // Everyone hears of it before the touch, while the node it aims at surely still exists.
+        for (size_t j = 0; j < policies_.size(); ++j) policies_[j]->noticeAction(turn, *action, i == j);
+        if (action->kind != AutoplayAction::Kind::Wait) ++counts_[i];
+        start(*action);
+        return;
+    }
+}
+
+bool Autoplayer::mayAct() const {
+    if (finger_.isDown() || now_ < waitUntil_) return false;
+    return !started_ || now_ - lastStart_ >= kActionGap;
+}
+
+void Autoplayer::start(const AutoplayAction& action) {
+    using Kind = AutoplayAction::Kind;
+    if (action.kind == Kind::Wait) {
+        waitUntil_ = now_ + action.seconds;
+        return;
+    }
+    ++total_;
+    started_ = true;
+    lastStart_ = now_;
+    switch (action.kind) {
+        case Kind::Tap: finger_.tap(action.at); break;
+        case Kind::Hold: finger_.hold(action.at, action.seconds); break;
+        case Kind::Swipe: finger_.swipe(action.at, action.to, action.seconds); break;
+        case Kind::Wait: break;
+    }
+}
+
+long Autoplayer::actionsBy(std::string_view policy) const {
+    long n = 0;
+    for (size_t i = 0; i < policies_.size(); ++i)
+        if (policies_[i]->name() == policy) n += counts_[i];
+    return n;
+}
+
+engine::SummaryMembers Autoplayer::summary() const {
+    std::string by;
+    for (size_t i = 0; i < policies_.size(); ++i) {
+        if (i) by += ',';
+        by += jsonString(policies_[i]->name()) + ":" + std::to_string(counts_[i]);
+    }
+    return {{"autoplay", "{\"actions\":" + std::to_string(total_) + ",\"byPolicy\":{" + by + "}}"}};
+}
+
+std::shared_ptr<Autoplayer> makeAutoplayer() { return std::make_shared<Autoplayer>(makePolicies()); }
+
+void install(std::shared_ptr<Autoplayer> autoplayer) {
+    engine::setAutoplayer([autoplayer](float dt) { autoplayer->frame(dt); });
+    engine::addSummaryProvider("autoplay", [autoplayer] { return autoplayer->summary(); });
+}
+
+void uninstall() {
+    engine::setAutoplayer({});
+    engine::addSummaryProvider("autoplay", {});
+}
+
+}  // namespace autoplay
