@@ -1,6 +1,8 @@
 // The one list of the autoplayer's policies, first asked first. A new screen's policy goes in
 // as one line at its priority:
 //   - closing what was left open comes first, as a pop-up over the battle would take its taps;
+//   - then the scenes before and between the main scenes (a language, a title page, the lines
+//     of a skit, the map), which take the whole screen;
 //   - then what the screen asks for now (a boss that waits, a chest);
 //   - then the visits a player makes now and then;
 //   - the endless tapping of the battle comes last: it always has something to do.
@@ -12,6 +14,10 @@ PolicyList makePolicies() {
     using Factory = std::unique_ptr<AutoplayPolicy> (*)();
     static constexpr Factory kPolicies[] = {
         [] { return makeDismissPolicy(); },
+        makeLanguagePolicy,
+        makeTitlePolicy,
+        makeSkitPolicy,
+        makeMapPolicy,
         makeBossPolicy,
         makeChestPolicy,
         [] { return makeFooterTourPolicy(); },

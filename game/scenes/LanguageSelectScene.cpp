@@ -7,6 +7,7 @@
 #include "engine/action/Action.h"
 #include "engine/action/InstantActions.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Facts.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -52,11 +53,16 @@ bool LanguageSelectScene::init() {
 void LanguageSelectScene::onEnter() {
     Scene::onEnter();
     noteSceneEntered(this);
+    // The button of the device's own language, for whoever plays through the screen.
+    const int device = LocaleManager::deviceLanguage();
+    if (popup->getLanguageButton(device))
+        Facts::get().setText("language.deviceButton", LanguageSelectNode::buttonName(device));
 }
 
 void LanguageSelectScene::onExit() {
     // An answer that comes after the scene has gone finds no listener.
     stopListening();
+    Facts::get().eraseWithPrefix("language.");
     Scene::onExit();
 }
 

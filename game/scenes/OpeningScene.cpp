@@ -13,6 +13,7 @@
 #include "engine/action/Easing.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
+#include "engine/platform/Facts.h"
 #include "engine/render/Animation.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -54,6 +55,7 @@ bool OpeningScene::init() {
     setName("OpeningScene");
     game = Game::getInstance();
     secondPart = game->curTower > 7;
+    setPhase(Phase::Cover);
 
     tapArea = makeScreenTapArea("openingTap", [this](Ref* sender) { tapCallback(sender); });
     addChild(tapArea, kTapZ);
@@ -77,22 +79,29 @@ void OpeningScene::onEnter() {
 
 void OpeningScene::onExit() {
     AudioManager::getInstance()->stopAll();
+    Facts::get().eraseWithPrefix("opening.");
     Scene::onExit();
+}
+
+void OpeningScene::setPhase(Phase next) {
+    phase = next;
+    static constexpr const char* kNames[] = {"cover", "title", "titleShown", "toStory", "story", "closing", "logo", "leaving"};
+    Facts::get().setText("opening.phase", kNames[static_cast<int>(next)]);
 }
 
 float OpeningScene::stageFloor() const { return Game::SCREEN_CENTER.y - 220; }
 
 void OpeningScene::coverCleared() {
     if (secondPart) {
-        phase = Phase::Story;
+        setPhase(Phase::Story);
         skit->begin();
         return;
     }
-    phase = Phase::Title;
+    setPhase(Phase::Title);
     for (size_t i = 0; i < titleLines.size(); ++i)
         titleLines[i]->runAction(Sequence::create(DelayTime::create(kTitleLineStart[i]), FadeIn::create(kTitleLineFade)));
     scheduleOnce([this](float) {
-        if (phase == Phase::Title) phase = Phase::TitleShown;
+        if (phase == Phase::Title) setPhase(Phase::TitleShown);
     }, kTitleShown, "titleShown");
 }
 
@@ -123,16 +132,16 @@ void OpeningScene::revealTitle() {
         line->setOpacity(255);
     }
     unschedule("titleShown");
-    phase = Phase::TitleShown;
+    setPhase(Phase::TitleShown);
 }
 
 void OpeningScene::leaveTitle() {
-    phase = Phase::ToStory;
+    setPhase(Phase::ToStory);
     cover->runAction(Sequence::create(FadeIn::create(2.0f), CallFunc::create([] {
                                           AudioManager::getInstance()->playBgm(kChime, 0, 0);
                                       }),
                                       DelayTime::create(0.5f), CallFunc::create([this] { setupFirstStory(); }),
-                                      FadeOut::create(1.0f), CallFunc::create([this] { phase = Phase::Story; })));
+                                      FadeOut::create(1.0f), CallFunc::create([this] { setPhase(Phase::Story); })));
 }
 
 // --- The first opening's story -------------------------------------------------------------------
@@ -170,7 +179,7 @@ void OpeningScene::setupFirstStory() {
 
 void OpeningScene::finishFirstOpening() {
     if (phase == Phase::Closing || phase == Phase::Leaving) return;
-    phase = Phase::Closing;
+    setPhase(Phase::Closing);
     skit->setEnded();
     game->openingFinished = true;
     std::vector<std::pair<std::string, std::string>> saves = {{OPENING_FINISHED_KEY, DataManager::toText(true)}};
@@ -187,7 +196,7 @@ void OpeningScene::finishFirstOpening() {
     saves.emplace_back(SELECTING_SCENE_KEY, DataManager::toText(true));
     DataManager::getInstance()->saveDataTogether(saves, true);
     cover->runAction(Sequence::create(FadeIn::create(2.0f), CallFunc::create([this] {
-                                          phase = Phase::Leaving;
+                                          setPhase(Phase::Leaving);
                                           Director::getInstance()->replaceScene(TransitionFade::create(1, SelectScene::create()));
                                       })));
 }
@@ -251,7 +260,7 @@ void OpeningScene::setupSecondPart() {
 
 void OpeningScene::finishSecondPart() {
     if (phase == Phase::Closing || phase == Phase::Logo || phase == Phase::Leaving) return;
-    phase = Phase::Closing;
+    setPhase(Phase::Closing);
     skit->setEnded();
     game->check0413Update = true;
     game->endingWatched = true;
@@ -271,7 +280,7 @@ void OpeningScene::finishSecondPart() {
     logo->setScale(0);
     logo->runAction(Sequence::create(DelayTime::create(2.0f), Show::create(), ScaleTo::create(0.3f, 0.8f),
                                      ScaleTo::create(0.1f, 1.0f), DelayTime::create(1.0f),
-                                     CallFunc::create([this] { phase = Phase::Logo; })));
+                                     CallFunc::create([this] { setPhase(Phase::Logo); })));
 }
 
 // --- Taps ----------------------------------------------------------------------------------------
@@ -284,7 +293,7 @@ void OpeningScene::tapCallback(Ref*) {
             if (skit) skit->tap();
             return;
         case Phase::Logo:
-            phase = Phase::Leaving;
+            setPhase(Phase::Leaving);
             Director::getInstance()->replaceScene(TransitionFade::create(2, SelectScene::create()));
             return;
         // The screen is fading or leaving.

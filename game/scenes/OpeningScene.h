@@ -64,6 +64,8 @@ public:
     engine::Sprite* getLogo() const { return logo; }
 
 private:
+    // Also published as "opening.phase", for whoever plays through the screen.
+    void setPhase(Phase next);
     void coverCleared();
     void setupTitlePage();
     void revealTitle();

@@ -73,6 +73,8 @@ bool SelectScene::init() {
     scale = mapScale();
     mapBottom = Game::SCREEN_SAFE_BOTTOM + kMapLift;
     const Size screen = Game::SCREEN_SIZE;
+    // The sea around the map, where the screen is taller than the map.
+    addChild(LayerColor::create(Color4B(0x35, 0x60, 0xc4, 255), screen.width, screen.height), -1);
     view = ScrollView::create();
     view->setName("mapView");
     view->setDirection(ScrollView::Direction::Horizontal);
@@ -83,6 +85,9 @@ bool SelectScene::init() {
     view->setSwallowTouches(false);
     // Taps on the map do nothing; the view follows the hero alone.
     view->setTouchEnabled(false);
+    // The view is the whole screen: there is nothing around it to keep the map off. (The
+    // engine's cut of a picture this wide also drew it shifted at a scale of 1.)
+    view->setClippingEnabled(false);
     addChild(view, 0);
 
     auto* left = Sprite::createWithSpriteFrameName("bg_select_02.png");

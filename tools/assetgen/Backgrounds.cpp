@@ -396,6 +396,15 @@ Image drawMap(int left, int width) {
         road(mapSpotOfTower(i - 1), MAP_ROAD_BENDS[i]);
         road(MAP_ROAD_BENDS[i], MAP_TOWER_SPOTS[i]);
     }
+    // A signpost where a new player starts.
+    {
+        int x = (MAP_START_SPOT.x - left) / kScale, y = (kMapH - MAP_START_SPOT.y) / kScale;
+        if (x > -10 && x < gw + 10) {
+            g.fillRect(x - 1, y - 12, 2, 12, pal::kBrown[2]);
+            g.fillRect(x - 6, y - 14, 12, 5, pal::kTan[3]);
+            g.fillRect(x + 5, y - 13, 2, 3, pal::kTan[3]);
+        }
+    }
     for (int i = 0; i < MAP_TOWER_COUNT; ++i) {
         int x = (MAP_TOWER_SPOTS[i].x - left) / kScale, y = (kMapH - MAP_TOWER_SPOTS[i].y) / kScale;
         if (x < -10 || x > gw + 10) continue;

@@ -99,7 +99,9 @@ Image speechBubble(int w, int h, bool right, Color body, bool centred = false) {
     Image g(gw, gh);
     int tail = 8;
     g.fillRoundRect(1, 1, gw - 2, gh - tail - 2, 6, body);
-    float tx = centred ? (right ? gw * 0.56f : gw * 0.44f) : right ? gw * 0.78f : gw * 0.22f;
+    // Centred tails sit a little right of the middle: the skits place their bubbles a little
+    // left of the speaker.
+    float tx = centred ? (right ? gw * 0.62f : gw * 0.56f) : right ? gw * 0.78f : gw * 0.22f;
     const float tip = centred ? 4.0f : 8.0f;
     g.fillPolygon({tx - 6, float(gh - tail - 3), tx + 6, float(gh - tail - 3), tx + (right ? tip : -tip), float(gh - 2)}, body);
     g.fillRect(4, 3, gw - 8, 1, kWhite);
