@@ -155,7 +155,14 @@ Node* LanguageSelectScene::makeDialog(const std::function<void()>& onClose) {
     return node;
 }
 
+void LanguageSelectScene::showChoice(bool shown) {
+    // The choice behind a dialog would show past its edges.
+    popup->setVisible(shown);
+    restoreButton->setVisible(shown);
+}
+
 void LanguageSelectScene::createCloudLoadSuccessDialog() {
+    showChoice(false);
     dialog = makeDialog([this] {
         if (leaving) return;
         leaving = true;
@@ -172,9 +179,11 @@ void LanguageSelectScene::createCloudLoadSuccessDialog() {
 }
 
 void LanguageSelectScene::createCloudLoadFailedDialog(const std::string& message) {
+    showChoice(false);
     dialog = makeDialog([this] {
         dialog->runAction(Sequence::create(Hide::create(), RemoveSelf::create()));
         dialog = nullptr;
+        showChoice(true);
     });
     auto* title = Label::createWithTTF(LocaleManager::getInstance()->getString("CLOUD_LOAD_FAIL_TITLE"),
                                        Game::getTxtFontName(true), 28, Size(440, 0), TextHAlignment::Center,

@@ -51,6 +51,7 @@ private:
     // A dimmed screen, the small pop-up and its close button ("cloudDialogClose").
     engine::Node* makeDialog(const std::function<void()>& onClose);
     void stopListening();
+    void showChoice(bool shown);
 
     LanguageSelectNode* popup = nullptr;
     SmartButton* restoreButton = nullptr;

@@ -179,6 +179,12 @@ void SkitLayer::createTempTalk(Sprite* figure, float seconds) {
     const float half = tempBubble_->getContentSize().width / 2;
     if (boundsRight_ > boundsLeft_ + 2 * half) at.x = std::clamp(at.x, boundsLeft_ + half, boundsRight_ - half);
     tempBubble_->setPosition(at);
+    // Beside the line's bubble over a neighbour it would cover that line: it goes on top of it.
+    for (const Sprite* other : {bubble_, secondBubble_}) {
+        if (!other || !other->isVisible()) continue;
+        const Rect theirs = other->getBoundingBox();
+        if (tempBubble_->getBoundingBox().intersectsRect(theirs)) tempBubble_->setPositionY(theirs.getMaxY() + 4);
+    }
     addChild(tempBubble_, kBubbleZ);
     tempLabel_ = makeTalkLabel(tempBubble_);
     tempLabel_->setString(lineText(lineIndex_));

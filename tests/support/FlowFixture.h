@@ -29,6 +29,12 @@ protected:
         engine::Application::setDeviceLocale("en", "US");
     }
 
+    // A device set to `language` in `country` (the country comes from the device side).
+    void useDevice(const std::string& language, const std::string& country) {
+        engine::Application::setDeviceLocale(language, country);
+        bridge->countryCode = country;
+    }
+
     // Launches the game as the hosts do: the splash is the first scene.
     void start() {
         app.initGLContextAttrs();
@@ -66,12 +72,14 @@ protected:
         bool overSpeaker = false;
     };
     // True when the bubble's anchor (its bottom middle) stands over `figure`: within the
-    // figure's width, and between its middle and a little above its head.
+    // figure's width, and between its middle and a little above its head, or one bubble higher
+    // (a second bubble stacked over the first).
     static bool bubbleOver(const engine::Node* bubble, const engine::Node* figure) {
         if (!bubble || !figure) return false;
         const engine::Vec2 b = bubble->getPosition(), f = figure->getPosition();
         const engine::Size size = figure->getContentSize();
-        return std::abs(b.x - f.x) <= size.width / 2 + 1 && b.y >= f.y - 1 && b.y <= f.y + size.height;
+        const float stacked = bubble->getContentSize().height + 8;
+        return std::abs(b.x - f.x) <= size.width / 2 + 1 && b.y >= f.y - 1 && b.y <= f.y + size.height + stacked;
     }
     // Records, once per frame, the bubbles' texts that appeared since the last look.
     class SkitWatcher {

@@ -558,7 +558,8 @@ void addInterfaceFrames(Catalogue& cat) {
         cat.frame("select", fmt("skit/00_skit_03_%02d.png", f), [f] {
             return figureImage(heroModel(), View::Right, kUnitScale, f % 2 ? 1 : -1, false, f >= 2);
         });
-    static const Emblem kSkitItems[4] = {Emblem::Key, Emblem::Scroll, Emblem::Ring, Emblem::Chest};
+    // A key, a scroll, the bookworm's book (story 13) and the Council's chest.
+    static const Emblem kSkitItems[4] = {Emblem::Key, Emblem::Scroll, Emblem::Book, Emblem::Chest};
     for (int i = 2; i <= 5; ++i)
         cat.frame("select", fmt("skit/skit_item_%02d.png", i), [i] { return emblemAt(kSkitItems[i - 2], 80); });
     cat.frame("select", "skit/skit_aitem_04.png", [] {

@@ -115,7 +115,7 @@ protected:
 class EveryStory : public StoryTest, public testing::WithParamInterface<Language> {};
 
 TEST_P(EveryStory, ShowsEachLineOnceInOrderOverItsSpeakerAndEndsOnce) {
-    engine::Application::setDeviceLocale(GetParam().language, GetParam().country);
+    useDevice(GetParam().language, GetParam().country);
     saveFinishedPlayer();
     launchIntoBattle();
     for (int story = 1; story <= STORY_COUNT; ++story) {
