@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "scenes/SelectScene.h"
 #include "scenes/SplashScene.h"
 #include "support/FakeGameServices.h"
+#include "app/autoplay/Autoplayer.h"
 #include "support/FlowFixture.h"
 #include "ui/SmartButton.h"
 
@@ -639,6 +641,37 @@ TEST_F(EndingTest, AStopDuringTheEndingOrTheSecondPartPlaysTheEndingAgain) {
     EXPECT_NE(runUntil<EndingScene>(5), nullptr) << "the second part is not watched until its end";
     EXPECT_FALSE(game->endingWatched);
     EXPECT_EQ(game->lastBoss, 37) << "the climb past the eighth tower is kept";
+}
+
+}  // namespace
+
+// --- The autoplayer through the flow -------------------------------------------------------------
+
+namespace {
+
+TEST_F(FlowTest, TheAutoplayerPlaysANewPlayerIntoTheMainSceneInTheDevicesLanguage) {
+    useDevice("ja", "JP");
+    start();
+    auto player = autoplay::makeAutoplayer();
+    int frames = 0;
+    for (; frames < 120 * 60 && !runningMainScene(); ++frames) {
+        player->frame(1.0f / 60);
+        runFrames(1);
+    }
+    ASSERT_NE(runningMainScene(), nullptr);
+    std::printf("[ autoplay ] the main scene after %.1f s of game time\n", frames / 60.0);
+    EXPECT_EQ(LocaleManager::getInstance()->getLanguage(), LANGUAGE_JAPANESE);
+    EXPECT_TRUE(game->openingFinished);
+    EXPECT_EQ(game->lastTower, 0);
+    std::vector<std::string> names;
+    for (const SceneEntry& entry : enteredScenes()) names.push_back(entry.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"SplashScene", "LanguageSelectScene", "OpeningScene", "SelectScene",
+                                               "GameScene"}));
+    EXPECT_EQ(player->actionsBy("language"), 1);
+    EXPECT_EQ(player->actionsBy("title"), 2);
+    EXPECT_GE(player->actionsBy("skit"), static_cast<long>(STORY_OP_SPEAKER.size()) + 1)
+        << "each line, and the tap after the last (taps while a line is staged are ignored)";
+    EXPECT_EQ(player->actionsBy("dismiss"), 0);
 }
 
 }  // namespace
