@@ -116,6 +116,8 @@ class EveryStory : public StoryTest, public testing::WithParamInterface<Language
 
 TEST_P(EveryStory, ShowsEachLineOnceInOrderOverItsSpeakerAndEndsOnce) {
     useDevice(GetParam().language, GetParam().country);
+    engine::SettingsStore::shared().setFloat(KEY_AUDIO_BGM_VOLUME, 0.8f);
+    const std::string volume = stored(KEY_AUDIO_BGM_VOLUME);
     saveFinishedPlayer();
     launchIntoBattle();
     for (int story = 1; story <= STORY_COUNT; ++story) {
@@ -134,6 +136,8 @@ TEST_P(EveryStory, ShowsEachLineOnceInOrderOverItsSpeakerAndEndsOnce) {
         EXPECT_EQ(count(calls(), "GameScene::albumStoryEnd"), 1);
         EXPECT_EQ(scene->getStoryScene(), nullptr);
         EXPECT_FALSE(game->gachaBusy);
+        EXPECT_FLOAT_EQ(AudioManager::getInstance()->getBgmVolume(), 0.8f);
+        EXPECT_EQ(stored(KEY_AUDIO_BGM_VOLUME), volume);
     }
 }
 
@@ -322,6 +326,8 @@ TEST_F(StoryTest, ATutorialStoryUnlocksItsOwnCharacterAndSetsTheStepItLeadsTo) {
         EXPECT_EQ(game->tutorIndex, c.stepAfter);
         EXPECT_EQ(game->curTopFloor, c.replay == 54 ? 6 : 10);
         runSeconds(2.5f);
+        EXPECT_FLOAT_EQ(AudioManager::getInstance()->getBgmVolume(), 1.0f) << "the music comes back";
+        EXPECT_EQ(stored(KEY_AUDIO_BGM_VOLUME), "") << "and the player's volume was never written";
         EXPECT_EQ(count(calls(), "GameScene::create"), 1) << "a new main scene resumes the tutorial";
         rebuildGame();
         Game::getInstance()->readData();
