@@ -3,7 +3,7 @@
 //   - closing what was left open comes first, as a pop-up over the battle would take its taps;
 //   - then the scenes before and between the main scenes (a language, a title page, the lines
 //     of a skit, the map), which take the whole screen;
-//   - then what the screen asks for now (a boss that waits, a chest);
+//   - then what the screen asks for now (a boss that waits, a chest, rewards to collect);
 //   - then the visits a player makes now and then;
 //   - the endless tapping of the battle comes last: it always has something to do.
 #include "app/autoplay/Policies.h"
@@ -20,6 +20,8 @@ PolicyList makePolicies() {
         makeMapPolicy,
         makeBossPolicy,
         makeChestPolicy,
+        makeAchievementsPolicy,
+        makeQuestsPolicy,
         [] { return makeFooterTourPolicy(); },
         makeTopFloorPolicy,
         makeSummonPolicy,

@@ -104,3 +104,7 @@ void EndingScene::finish() {
                                           Director::getInstance()->replaceScene(OpeningScene::create());
                                       })));
 }
+
+std::vector<std::string> EndingScene::requiredSheets() const {
+    return sheetsHolding({"bg_ed.png", "skit/boss_front.png", "00_right.png", "skit/heroine_right.png"});
+}

@@ -3,6 +3,9 @@
 // screen fades to black and the second-part opening follows.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/scene/Scene.h"
 
 class SkitLayer;
@@ -24,6 +27,7 @@ public:
     static EndingScene* create();
     bool init() override;
     void onEnter() override;
+    std::vector<std::string> requiredSheets() const override;
     void tapCallback(engine::Ref* sender);
 
     SkitLayer* getSkit() const { return skit; }

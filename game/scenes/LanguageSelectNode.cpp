@@ -63,8 +63,8 @@ std::string LanguageSelectNode::promptOf(int language) {
 
 std::string LanguageSelectNode::promptFontOf(int language) {
     switch (language) {
-        case LANGUAGE_TRADITIONAL_CHINESE:
-        case LANGUAGE_SIMPLIFIED_CHINESE: return FONT_TEXT_CHINESE;
+        case LANGUAGE_TRADITIONAL_CHINESE: return FONT_TEXT_CHINESE;
+        case LANGUAGE_SIMPLIFIED_CHINESE: return FONT_TEXT_SIMPLIFIED;
         default: return FONT_TEXT_REGULAR;
     }
 }

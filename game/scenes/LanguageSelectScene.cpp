@@ -199,3 +199,7 @@ void LanguageSelectScene::createCloudLoadFailedDialog(const std::string& message
     dialog->addChild(text, 2);
     addChild(dialog, kDialogZ);
 }
+
+std::vector<std::string> LanguageSelectScene::requiredSheets() const {
+    return sheetsHolding({"op.png", "bg_popup_lang.png", "btn_jp.png", "btn_close.png", "black_1px.png"});
+}

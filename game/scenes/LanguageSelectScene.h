@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/Scene.h"
 #include "persistence/DataManager.h"
@@ -29,6 +30,7 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
+    std::vector<std::string> requiredSheets() const override;
     ~LanguageSelectScene() override;
 
     // --- The language --------------------------------------------------------------------------

@@ -303,3 +303,10 @@ void OpeningScene::tapCallback(Ref*) {
         case Phase::Leaving: return;
     }
 }
+
+std::vector<std::string> OpeningScene::requiredSheets() const {
+    if (secondPart)
+        return sheetsHolding({"bg_op_1.5.png", "00_front.png", "40_front.png", "monster_revive_00.png", "skit/talk2.png",
+                              "skit/logo_1.5.png"});
+    return sheetsHolding({"op.png", "bg_op.png", "00_back_00.png", "skit/heroine_right_00.png", "skit/talk.png"});
+}

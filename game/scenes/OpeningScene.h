@@ -16,6 +16,9 @@
 // fades. Leaving the scene stops every sound.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <vector>
 
 #include "engine/scene/Scene.h"
@@ -50,6 +53,7 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
+    std::vector<std::string> requiredSheets() const override;
     // The part after the ending: the climb has passed the first eight towers.
     bool isSecondPart() const { return secondPart; }
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "core/Game.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
+#include "platform/LocaleManager.h"
 #include "ui/SmartButton.h"
 
 using namespace engine;
@@ -37,4 +40,21 @@ Sprite* makeScreenPicture(const std::string& frame) {
         picture->setScale(std::max({1.0f, Game::SCREEN_SIZE.width / size.width, Game::SCREEN_SIZE.height / size.height}));
     picture->setPosition(Game::SCREEN_CENTER);
     return picture;
+}
+
+std::vector<std::string> sheetsHolding(std::initializer_list<const char*> frames) {
+    return sheetsHolding(std::vector<std::string>(frames.begin(), frames.end()));
+}
+
+std::vector<std::string> sheetsHolding(const std::vector<std::string>& frames) {
+    std::vector<std::string> sheets;
+    auto add = [&sheets](const std::string& sheet) {
+        if (!sheet.empty() && std::find(sheets.begin(), sheets.end(), sheet) == sheets.end()) sheets.push_back(sheet);
+    };
+    auto* cache = SpriteFrameCache::getInstance();
+    for (const std::string& name : frames)
+        if (const SpriteFrame* frame = cache->findSpriteFrame(name)) add(frame->getSheet());
+    const int language = LocaleManager::getInstance()->getLanguage();
+    for (int i = 1; i <= 2; ++i) add(LocaleManager::spriteSheetName(language, i));
+    return sheets;
 }

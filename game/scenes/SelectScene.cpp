@@ -20,6 +20,7 @@
 #include "platform/CommonFunction.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneLog.h"
+#include "scenes/SceneParts.h"
 
 using namespace engine;
 
@@ -195,4 +196,8 @@ void SelectScene::followHero() {
     const float width = view->getContentSize().width;
     const float minX = width - view->getInnerContainerSize().width;
     view->setInnerContainerPosition({std::clamp(width / 2 - hero->getPositionX(), minX, 0.0f), 0});
+}
+
+std::vector<std::string> SelectScene::requiredSheets() const {
+    return sheetsHolding({"bg_select_01.png", "bg_select_02.png", "00_right.png", "sead_select_X.png"});
 }

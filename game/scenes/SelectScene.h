@@ -10,6 +10,9 @@
 // sets it at that moment (saveWalkPending), so a stop in the fades before the map counts too.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <vector>
 
 #include "engine/scene/Scene.h"
@@ -38,6 +41,7 @@ public:
     bool init() override;
     void onEnter() override;
     void update(float dt) override;
+    std::vector<std::string> requiredSheets() const override;
 
     // Records that the map comes next, at the moment that is decided.
     static void saveWalkPending();

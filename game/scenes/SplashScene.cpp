@@ -3,6 +3,7 @@
 
 #include "core/CallTrace.h"
 #include "core/Game.h"
+#include "core/GameFonts.h"
 #include "core/SavedKeys.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
 #include "persistence/DataManager.h"
+#include "platform/ConsentManager.h"
 #include "platform/NotificationManager.h"
 #include "scenes/EndingScene.h"
 #include "scenes/GameScene.h"
@@ -35,7 +37,7 @@ bool SplashScene::init() {
     // The studio's dark screen with the game's name while the services start.
     auto* backdrop = LayerColor::create(Color4B(24, 20, 44, 255), Game::SCREEN_SIZE.width, Game::SCREEN_SIZE.height);
     addChild(backdrop, 0);
-    auto* title = Label::createWithTTF("Quenmoor", Game::getTxtFontName(true), 56);
+    auto* title = Label::createWithTTF("Quenmoor", FONT_TEXT_BOLD, 56);
     title->setName("splashTitle");
     title->setTextColor(Color4B(255, 223, 64, 255));
     title->setPosition(Game::SCREEN_CENTER + Vec2(0, 40));
@@ -46,6 +48,7 @@ bool SplashScene::init() {
 void SplashScene::onEnter() {
     Scene::onEnter();
     noteSceneEntered(this);
+    ConsentManager::getInstance()->checkConsentAtLaunch();
     startGame();
 }
 

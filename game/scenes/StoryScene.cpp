@@ -24,6 +24,7 @@
 #include "platform/AudioManager.h"
 #include "scenes/EndingScene.h"
 #include "scenes/GameScene.h"
+#include "scenes/SceneParts.h"
 #include "scenes/SelectScene.h"
 #include "ui/SmartButton.h"
 
@@ -115,6 +116,15 @@ bool StoryScene::setup(GameScene* owner, int number) {
     setupAnimation();
     beginStory();
     return true;
+}
+
+std::vector<std::string> StoryScene::sheetsFor(int story) {
+    if (story < 1 || story > STORY_COUNT) return {};
+    char background[32];
+    if (story <= STORY_BOSS_COUNT) std::snprintf(background, sizeof background, "bg_boss_%02d.png", story);
+    else std::snprintf(background, sizeof background, "bg_01.png");
+    return sheetsHolding({background, opponentPrefix(story) + "_right.png", "00_right_00.png", "skit/talk.png",
+                          "skit/heroine_right.png"});
 }
 
 // --- The steps of a story ------------------------------------------------------------------------

@@ -12,6 +12,9 @@
 // the player's saved music volume. Everything a story's end changes is saved in one transaction.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "scenes/SkitLayer.h"
 
 class Game;
@@ -37,6 +40,8 @@ public:
     // Null when `number` names no story: -1 with a saved boss count outside 1..40, or a replay
     // number outside 1..36 and 50..55.
     static StoryScene* create(GameScene* scene, int number);
+    // The sheets story `story` draws from, for a scene that starts with it.
+    static std::vector<std::string> sheetsFor(int story);
     bool setup(GameScene* scene, int number);
 
     // --- The steps of a story ------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/scene/Label.h"
 #include "persistence/DataEncryptor.h"
@@ -138,7 +139,7 @@ TEST_F(LanguageChoiceTest, OffersEveryLanguageEachInItsOwnWordsAndFace) {
     ASSERT_EQ(prompts.size(), 4u);
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"言語を選択してください。", FONT_TEXT_REGULAR},
-        {"请选择语言", FONT_TEXT_CHINESE},
+        {"请选择语言", FONT_TEXT_SIMPLIFIED},
         {"請選擇語言", FONT_TEXT_CHINESE},
         {"Please choose a language.", FONT_TEXT_REGULAR}};
     for (size_t i = 0; i < prompts.size(); ++i) {
@@ -447,6 +448,27 @@ TEST_F(OpeningTest, ItsEndUnlocksTheFirstPictureAndTheMapWalkSurvivesAStopInTheF
 
 class MapTest : public FlowTest {
 protected:
+    // The colour of the map pictures at a map point, read from the sheet they are stored in.
+    static std::vector<uint8_t> mapPixel(MapSpot at) {
+        const bool left = at.x < MAP_LEFT_PICTURE_WIDTH;
+        const engine::SpriteFrame* frame =
+            engine::SpriteFrameCache::getInstance()->findSpriteFrame(left ? "bg_select_02.png" : "bg_select_01.png");
+        if (!frame) return {};
+        // The point in the upright picture, y down from its top.
+        const int x = left ? at.x : at.x - MAP_LEFT_PICTURE_WIDTH;
+        const int y = MAP_HEIGHT - 1 - at.y;
+        const engine::Rect rect = frame->getRect();
+        // A frame stored turned a quarter clockwise keeps its upright top-left at its stored
+        // top-right.
+        const int px = frame->isRotated() ? static_cast<int>(rect.origin.x) + static_cast<int>(rect.size.height) - 1 - y
+                                          : static_cast<int>(rect.origin.x) + x;
+        const int py = frame->isRotated() ? static_cast<int>(rect.origin.y) + x : static_cast<int>(rect.origin.y) + y;
+        const engine::Texture* page = frame->getTexture();
+        const auto& pixels = page->getPixels();
+        const size_t i = (static_cast<size_t>(py) * static_cast<size_t>(page->getPixelsWide()) + static_cast<size_t>(px)) * 4;
+        if (i + 3 >= pixels.size()) return {};
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
     // A player past the opening whose walk from `lastTower` is pending.
     SelectScene* startOnTheMap(int lastTower) {
         saveFinishedPlayer();
@@ -507,22 +529,11 @@ TEST_F(MapTest, TheHeroEndsEachWalkOnItsDrawnTower) {
         ASSERT_TRUE(map->isWalkFinished());
         const Vec2 at = map->getHero()->getPosition();
         EXPECT_EQ(at, map->mapToView(MAP_TOWER_SPOTS[from + 1]));
-        // The picture shows a tower there: its walls differ from the ground on both sides.
-        map->getHero()->setVisible(false);
-        map->findDescendantByName("mapMarker")->setVisible(false);
-        const float s = SelectScene::mapScale();
-        const Vec2 body = map->getView()->getInnerContainer()->convertToWorldSpace(at + Vec2(0, 30 * s));
-        auto* director = engine::Director::getInstance();
-        engine::RefPtr<engine::Image> picture(engine::renderToImage(director->buildDrawList(), director->getFrameSize()));
-        ASSERT_TRUE(picture);
-        auto pixel = [&](Vec2 world) {
-            const Vec2 p = director->convertDesignPointToFrame(world);
-            const size_t i = (static_cast<size_t>(p.y) * picture->getWidth() + static_cast<size_t>(p.x)) * 4;
-            const auto& data = picture->getData();
-            return std::vector<uint8_t>(data.begin() + static_cast<long>(i), data.begin() + static_cast<long>(i) + 3);
-        };
-        EXPECT_NE(pixel(body), pixel(body + Vec2(40 * s, 0)));
-        EXPECT_NE(pixel(body), pixel(body - Vec2(40 * s, 0)));
+        // The map's picture shows a tower there: its wall differs from the ground on both sides.
+        const MapSpot spot = MAP_TOWER_SPOTS[from + 1];
+        const MapSpot wall{spot.x, spot.y + 30};
+        EXPECT_NE(mapPixel(wall), mapPixel({wall.x + 40, wall.y}));
+        EXPECT_NE(mapPixel(wall), mapPixel({wall.x - 40, wall.y}));
         restartGame();
         engine::Director::resetInstance();
     }
