@@ -35,6 +35,15 @@ protected:
         bridge->countryCode = country;
     }
 
+    // As when the process ends and starts again: the running scene goes first (its exit still
+    // reads the game it was built over), then every game singleton; the store, the clock and the
+    // device side stay.
+    void restartProcess() {
+        engine::Director::resetInstance();
+        engine::AutoreleasePool::current().clear();
+        restartGame();
+    }
+
     // Launches the game as the hosts do: the splash is the first scene.
     void start() {
         app.initGLContextAttrs();

@@ -124,7 +124,7 @@ TEST_P(FlowPictures, FromTheSplashToTheSecondPartLogo) {
     shoot("map" + suffix);
 
     // After the eighth tower: the ending, then the second part.
-    restartGame();
+    restartProcess();
     setFrame(shot.frame.size);
     saveFinishedPlayer();
     save(CURR_TOWER_KEY, 8);
@@ -277,7 +277,7 @@ TEST_P(StoryContactSheet, OnePictureOfEachSkitAtItsFirstStagedLine) {
     }
     // The openings and the ending, each at a staged line.
     auto stageBand = [] { return Vec2(Game::SCREEN_CENTER.x - 320, Game::SCREEN_CENTER.y - 280); };
-    restartGame();
+    restartProcess();
     setFrame({640, 1136});
     save(LANG_SELECT_KEY, true);
     save(OPENING_FINISHED_KEY, false);
@@ -295,7 +295,7 @@ TEST_P(StoryContactSheet, OnePictureOfEachSkitAtItsFirstStagedLine) {
     runSeconds(2.2f);
     capture(sheet, 43, stageBand());
 
-    restartGame();
+    restartProcess();
     setFrame({640, 1136});
     saveFinishedPlayer();
     save(CURR_TOWER_KEY, 8);
@@ -316,7 +316,7 @@ TEST_P(StoryContactSheet, OnePictureOfEachSkitAtItsFirstStagedLine) {
     runSeconds(1.4f);
     capture(sheet, 44, stageBand());
 
-    restartGame();
+    restartProcess();
     setFrame({640, 1136});
     save(ENDING_WATCHED_KEY, false);
     save(OPENING_FINISHED_KEY, true);

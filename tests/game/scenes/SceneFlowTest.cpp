@@ -12,10 +12,6 @@
 #include "core/BuildSettings.h"
 #include "core/GameFonts.h"
 #include "engine/storage/SettingsStore.h"
-#include "engine/base/MainThread.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/Image.h"
-#include "engine/render/ScreenCapture.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
@@ -78,8 +74,7 @@ TEST_F(FlowTest, TheSplashWaitsThreeSecondsThenGoesWhereTheSaveLeads) {
         EXPECT_EQ(shownName(), "SplashScene");
         runSeconds(0.2f);
         EXPECT_EQ(shownName(), c.next);
-        restartGame();
-        engine::Director::resetInstance();
+        restartProcess();
         clearCalls();
     }
 }
@@ -287,8 +282,7 @@ TEST_F(RestoreTest, ARestoreSucceedsOnlyWhenACopyWasTakenUp) {
             EXPECT_EQ(shownName(), "LanguageSelectScene") << "the choice stays";
             EXPECT_TRUE(tapNode("langBtn10")) << "and takes a language again";
         }
-        restartGame();
-        engine::Director::resetInstance();
+        restartProcess();
         engine::SettingsStore::installShared(engine::SettingsStore::openInMemory());
         auto fake = std::make_unique<FakeGameServices>();
         services = fake.get();
@@ -410,8 +404,7 @@ TEST_F(OpeningTest, AnOpeningStoppedMidwayPlaysAgainFromItsTitle) {
         runSeconds(0.6f);
     }
     ASSERT_GT(opening->getSkit()->getLineIndex(), 3);
-    restartGame();
-    engine::Director::resetInstance();
+    restartProcess();
     start();
     opening = runUntil<OpeningScene>(4.5f);
     ASSERT_NE(opening, nullptr);
@@ -435,8 +428,7 @@ TEST_F(OpeningTest, ItsEndUnlocksTheFirstPictureAndTheMapWalkSurvivesAStopInTheF
     EXPECT_EQ(game->unlockedAlbumCount, album + 1);
     // The process ends in the fade before the map: the map is where the next start goes.
     runSeconds(1);
-    restartGame();
-    engine::Director::resetInstance();
+    restartProcess();
     start();
     auto* map = runUntil<SelectScene>(5);
     ASSERT_NE(map, nullptr);
@@ -487,8 +479,7 @@ TEST_F(MapTest, AStopDuringTheWalkBringsTheSameWalkBack) {
     ASSERT_NE(map, nullptr);
     runSeconds(2);
     ASSERT_TRUE(map->isWalking());
-    restartGame();
-    engine::Director::resetInstance();
+    restartProcess();
     start();
     map = runUntil<SelectScene>(5);
     ASSERT_NE(map, nullptr);
@@ -534,8 +525,7 @@ TEST_F(MapTest, TheHeroEndsEachWalkOnItsDrawnTower) {
         const MapSpot wall{spot.x, spot.y + 30};
         EXPECT_NE(mapPixel(wall), mapPixel({wall.x + 40, wall.y}));
         EXPECT_NE(mapPixel(wall), mapPixel({wall.x - 40, wall.y}));
-        restartGame();
-        engine::Director::resetInstance();
+        restartProcess();
     }
 }
 
@@ -633,8 +623,7 @@ TEST_F(EndingTest, AStopDuringTheEndingOrTheSecondPartPlaysTheEndingAgain) {
     runSeconds(6);
     tapNode("endingTap");
     runSeconds(1);
-    restartGame();
-    engine::Director::resetInstance();
+    restartProcess();
     start();
     auto* ending = runUntil<EndingScene>(5);
     ASSERT_NE(ending, nullptr);
@@ -646,8 +635,7 @@ TEST_F(EndingTest, AStopDuringTheEndingOrTheSecondPartPlaysTheEndingAgain) {
     ASSERT_NE(opening, nullptr);
     runSeconds(5);
     tapNode("openingTap");
-    restartGame();
-    engine::Director::resetInstance();
+    restartProcess();
     start();
     EXPECT_NE(runUntil<EndingScene>(5), nullptr) << "the second part is not watched until its end";
     EXPECT_FALSE(game->endingWatched);

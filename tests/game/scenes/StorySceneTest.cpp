@@ -184,18 +184,16 @@ TEST_P(BossStory, UnlocksItsBossAndMovesTheClimbOn) {
     }
 
     // What was saved is what the next start reads.
-    rebuildGame();
-    Game* reread = Game::getInstance();
-    reread->readData();
-    EXPECT_TRUE(reread->charUnlocked[boss - 1]);
-    EXPECT_TRUE(reread->albumUnlocked[entry]);
-    EXPECT_EQ(reread->curTower, game->curTower);
-    EXPECT_EQ(reread->allRdTopFloor, game->allRdTopFloor);
-    EXPECT_EQ(reread->lastBoss, game->lastBoss);
-    EXPECT_FALSE(reread->watchingStory);
+    auto& data = *DataManager::getInstance();
+    EXPECT_TRUE(data.loadData(indexedKey(CHAR_UNLOCKED_KEY, boss - 1).c_str(), false, true));
+    EXPECT_TRUE(data.loadData(indexedKey(UNLOCKED_ALBUM_KEY, entry).c_str(), false, true));
+    EXPECT_EQ(data.loadData(CURR_TOWER_KEY, -1, true), game->curTower);
+    EXPECT_EQ(data.loadData(CURR_TOP_FLOOR_KEY, -1, true), game->curTopFloor);
+    EXPECT_EQ(data.loadData(ALL_RD_TOP_FLOOR_KEY, -1, true), game->allRdTopFloor);
+    EXPECT_EQ(data.loadData(LAST_BOSS_KEY, -1, true), game->lastBoss);
+    EXPECT_FALSE(data.loadData(WATCHING_STORY_KEY, true, true));
     const bool toMap = cleared && boss != 40 && boss != 36;
-    EXPECT_EQ(reread->selectingScene, toMap);
-    game = reread;
+    EXPECT_EQ(data.loadData(SELECTING_SCENE_KEY, false, true), toMap);
 
     // The scene after it.
     const std::string next = boss == 40 ? "GameScene" : boss == 36 ? "EndingScene" : cleared ? "SelectScene" : "GameScene";
@@ -329,12 +327,9 @@ TEST_F(StoryTest, ATutorialStoryUnlocksItsOwnCharacterAndSetsTheStepItLeadsTo) {
         EXPECT_FLOAT_EQ(AudioManager::getInstance()->getBgmVolume(), 1.0f) << "the music comes back";
         EXPECT_EQ(stored(KEY_AUDIO_BGM_VOLUME), "") << "and the player's volume was never written";
         EXPECT_EQ(count(calls(), "GameScene::create"), 1) << "a new main scene resumes the tutorial";
-        rebuildGame();
-        Game::getInstance()->readData();
-        EXPECT_EQ(Game::getInstance()->tutorIndex, c.stepAfter);
-        EXPECT_TRUE(Game::getInstance()->spCharUnlocked[c.special]);
-        restartGame();
-        engine::Director::resetInstance();
+        EXPECT_EQ(DataManager::getInstance()->loadData(TUTOR_INDEX_KEY, -1, true), c.stepAfter);
+        EXPECT_TRUE(DataManager::getInstance()->loadData(indexedKey(SP_CHAR_UNLOCKED_KEY, c.special).c_str(), false, true));
+        restartProcess();
     }
 }
 
@@ -352,8 +347,7 @@ TEST_F(StoryTest, AStoryStoppedMidwayPlaysAgainFromItsFirstLineAndCountsOnce) {
     }
     ASSERT_GE(story->getLineIndex(), 4);
     // The process ends here and starts again.
-    restartGame();
-    engine::Director::resetInstance();
+    restartProcess();
     launch();
     story = scene->getStoryScene();
     ASSERT_NE(story, nullptr);
@@ -391,15 +385,13 @@ TEST_F(StoryTest, NoStoryChangesTheSavedMusicVolume) {
 
     // A boss story stopped midway, twice.
     for (int stop = 0; stop < 2; ++stop) {
-        restartGame();
-        engine::Director::resetInstance();
+        restartProcess();
         saveAtBoss(3);
         launch();
         runSeconds(3);
         EXPECT_EQ(stored(KEY_AUDIO_BGM_VOLUME), saved) << "nothing is saved while it plays";
     }
-    restartGame();
-    engine::Director::resetInstance();
+    restartProcess();
     saveFinishedPlayer();
     save(WATCHING_STORY_KEY, false);
     launchIntoBattle();
@@ -434,8 +426,7 @@ TEST_F(StoryTest, ABossCountWithNoStoryPlaysNothingAndTheBattleStarts) {
         EXPECT_EQ(scene->getStoryScene(), nullptr);
         EXPECT_FALSE(game->watchingStory);
         EXPECT_EQ(DataManager::getInstance()->loadData(WATCHING_STORY_KEY, true, true), false);
-        restartGame();
-        engine::Director::resetInstance();
+        restartProcess();
     }
 }
 
