@@ -35,3 +35,27 @@ void NotificationManager::cancelAllNotifications() {
 void NotificationManager::grantPermission() {
     CommonFunction::getInstance()->grantNotificationPermission();
 }
+
+void NotificationManager::setEnabled(bool on) {
+    enabled_ = on;
+    auto& store = engine::SettingsStore::shared();
+    store.setBool(KEY_NOTIF, on);
+    store.flush();
+}
+
+bool NotificationManager::setNotification(bool on) {
+    auto* bridge = CommonFunction::getInstance();
+    if (on) {
+        setEnabled(bridge->registerNotification());
+    } else {
+        setEnabled(false);
+        bridge->unregisterNotification();
+        bridge->cancelAllNotifications();
+    }
+    return enabled_;
+}
+
+bool NotificationManager::getNotification() {
+    if (enabled_ && !CommonFunction::getInstance()->checkNotificationPermission()) setEnabled(false);
+    return enabled_;
+}

@@ -16,8 +16,14 @@ public:
                               int delayMinutes, int second, bool repeat, int repeatIntervalMinutes);
     void cancelAllNotifications();
     void grantPermission();
+    // On: as far as the device lets reminders be registered. Off: unregistered and every
+    // scheduled reminder cancelled. Returns the switch as it now stands (saved at once).
+    bool setNotification(bool on);
+    // The switch, turned off (and saved) when the device has taken the permission away.
+    bool getNotification();
 
 private:
     NotificationManager();
+    void setEnabled(bool on);
     bool enabled_ = true;
 };

@@ -42,6 +42,7 @@ class QuestManager;
 class QuestNode;
 class ResetNode;
 class RestNode;
+class ReviewNode;
 class ShopMenu;
 class SmartButton;
 class StoryScene;
@@ -124,6 +125,8 @@ public:
     // --- Offers: log-in bonus, review --------------------------------------------------------
     void showLoginNode();
     void checkReview();
+    // How often the running scene looks whether a new date has begun.
+    static constexpr float kDateCheckSeconds = 60;
 
     // --- Tower clear, reset, rest, start notices ---------------------------------------------
     void setupRestNode();
@@ -163,6 +166,9 @@ public:
     ConfigNode* getConfigNode() const { return configNode; }
     AlbumNode* getAlbumNode() const { return albumNode; }
     QuestNode* getQuestNode() const { return questNode; }
+    LoginBonusNode* getLoginBonusNode() const { return loginBonusNode; }
+    TradeNode* getTradeNode() const { return tradeNode; }
+    ReviewNode* getReviewNode() const { return reviewNode; }
     float getTabletOffset() const { return tabletOffset; }
     engine::ScrollView* getMenuList(int index) const { return index >= 0 && index < kMenuCount ? menuLists[index] : nullptr; }
     PartyMenu* getPartyMenu() const { return partyMenu; }
@@ -211,6 +217,10 @@ private:
     // --- Bonus buttons (GameSceneBonus.cpp) ---
     void setupBonusButtons();
     void updateMovieButton(float dt);
+    // Where the trade button waits off the left edge before it hops in.
+    static engine::Vec2 tradeButtonHome();
+    // The trade picture's fade, in or out.
+    static constexpr int kTradeFadeTag = 1;
 
     // --- Tutorial (GameSceneTutorial.cpp) ---
     void checkTutorStep16();
@@ -283,6 +293,8 @@ public:
     bool restInterrupted = false;
     float restTimer = 0;
     LoginBonusNode* loginBonusNode = nullptr;
+    ReviewNode* reviewNode = nullptr;  // only when the review request was due
+    float dateCheckTimer = 0;
     engine::Node* gameFinishedNotice = nullptr;
     engine::Node* newTowersNotice = nullptr;
 

@@ -28,4 +28,17 @@ void FakeCommonFunction::cancelAllNotifications() {
     traceCall("CommonFunction::cancelAllNotifications");
 }
 
+bool FakeCommonFunction::registerNotification() {
+    traceCall("CommonFunction::registerNotification");
+    return notificationPermission;
+}
+
+void FakeCommonFunction::unregisterNotification() { traceCall("CommonFunction::unregisterNotification"); }
+
+void FakeCommonFunction::showGameShareMail(const std::string& address, const std::string& subject,
+                                           const std::string& body) {
+    mails.push_back({address, subject, body});
+    traceCall("CommonFunction::showGameShareMail(" + address + ")");
+}
+
 bool FakeCommonFunction::connectEvents(EventKind) { return eventsConnect; }

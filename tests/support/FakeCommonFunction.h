@@ -26,6 +26,11 @@ public:
     int currentTime = 0;
     // Whether connecting the device side's events works.
     bool eventsConnect = true;
+    // What checkNotificationPermission and registerNotification answer.
+    bool notificationPermission = true;
+    std::string packageVersion = "1.2.3";
+    std::string osVersion = "14";
+    std::string modelName = "Pixel Test";
 
     // What was asked for.
     std::vector<Reminder> scheduled;
@@ -48,6 +53,18 @@ public:
     void scheduleNotification(const std::string& text, const std::string& identifier, int delayMinutes,
                               int second, bool repeat, int repeatIntervalMinutes) override;
     void cancelAllNotifications() override;
+    bool checkNotificationPermission() override { return notificationPermission; }
+    bool registerNotification() override;
+    void unregisterNotification() override;
+    std::string getPackageVersion() override { return packageVersion; }
+    std::string getOSVersion() override { return osVersion; }
+    std::string getModelName() override { return modelName; }
+    // Recorded as "CommonFunction::showGameShareMail(<address>)"; the whole mail is kept.
+    void showGameShareMail(const std::string& address, const std::string& subject, const std::string& body) override;
+    struct Mail {
+        std::string address, subject, body;
+    };
+    std::vector<Mail> mails;
 
 protected:
     bool connectEvents(EventKind kind) override;
