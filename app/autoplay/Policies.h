@@ -13,6 +13,14 @@ namespace autoplay {
 // Every policy of the game, in the order they are asked.
 PolicyList makePolicies();
 
+// "loginBonus": whenever the day's log-in bonus is up, takes it ("loginGet") and closes it
+// ("loginClose").
+std::unique_ptr<AutoplayPolicy> makeLoginBonusPolicy();
+// "trade": when the trade button ("tradeButton") shows and the header's diamonds
+// ("headerDiamond") reach `price`, opens the offer, takes it ("tradeYes", or "tradeLater" when it
+// cannot be paid) and closes the result ("tradeResultClose"). The game offers it once a day.
+std::unique_ptr<AutoplayPolicy> makeTradePolicy(long long price = 5);
+
 // "dismiss": taps a close button ("...Close", "footerClose2") that has shown for `afterSeconds`
 // with no action in its panel: a panel or pop-up left open that no policy is handling.
 std::unique_ptr<AutoplayPolicy> makeDismissPolicy(double afterSeconds = 10);

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/base/MainThread.h"
+#include "engine/platform/OpenUrl.h"
+#include "engine/scene/Director.h"
 #include "platform/GameServices.h"
 #include "support/FakeGameServices.h"
 #include "support/MainSceneFixture.h"
@@ -17,6 +19,39 @@ protected:
         auto fake = std::make_unique<FakeGameServices>();
         services = fake.get();
         GameServicesPlugin::install(std::move(fake));
+        previousOpener = engine::installUrlOpener(opener);
+    }
+    void TearDown() override {
+        MainSceneTest::TearDown();
+        engine::installUrlOpener(previousOpener);
+    }
+
+    // A player past the tutorial and the opening who has never logged in (a first start).
+    void saveFinishedPlayerWithoutLogIn() {
+        save(TUTOR_FINISHED_KEY, true);
+        save(TUTOR_INDEX_KEY, 25);
+        save(OPENING_FINISHED_KEY, true);
+    }
+    // As when the process ends and the player starts the game again.
+    void restart() {
+        engine::Director::resetInstance();
+        restartGame();
+        launch();
+    }
+    // A trip to the background, during which `moveClock` changes the device's clock.
+    template <class MoveClock>
+    void goAway(MoveClock moveClock) {
+        app.applicationDidEnterBackground();
+        engine::Director::getInstance()->mainLoop(0);
+        moveClock();
+        app.applicationWillEnterForeground();
+        runFrames(2);
+    }
+    // Sets the manual clock to a local time in a zone given in hours from UTC.
+    void setLocalTimeInZone(int zoneHours, int year, int month, int day, int hour, int minute, int second = 0) {
+        clock->setUtcOffset(zoneHours * 3600);
+        clock->set(static_cast<double>(engine::epochFromUtc(year, month, day, hour, minute, second) -
+                                       int64_t{zoneHours} * 3600));
     }
 
     // A finished player whose bonus of `day` is up today (the date already counted).
@@ -36,4 +71,6 @@ protected:
     }
 
     FakeGameServices* services = nullptr;  // owned by GameServicesPlugin
+    std::shared_ptr<engine::RecordingUrlOpener> opener = std::make_shared<engine::RecordingUrlOpener>();
+    std::shared_ptr<engine::UrlOpener> previousOpener;
 };
