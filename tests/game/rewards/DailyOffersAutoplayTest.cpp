@@ -1,0 +1,57 @@
+// The autoplayer and the daily offers, in the process on the manual clock: from a save in the
+// second tower it takes the day's bonus and trades; a day away brings the next day's bonus; a
+// clock set back brings nothing.
+#include <gtest/gtest.h>
+
+#include "app/autoplay/Autoplayer.h"
+#include "RewardsFixture.h"
+
+namespace {
+
+class DailyOffersAutoplay : public RewardsTest {
+protected:
+    // Two minutes of play with the autoplayer's turn before each frame, the clock going on.
+    void play(autoplay::Autoplayer& player, float seconds = 120) {
+        const float dt = 1.0f / 60;
+        for (int frame = 0; frame < static_cast<int>(seconds / dt); ++frame) {
+            player.frame(dt);
+            engine::Director::getInstance()->mainLoop(dt);
+            clock->advance(dt);
+        }
+    }
+};
+
+TEST_F(DailyOffersAutoplay, TakesTheDaysBonusAndTradesOncePerDate) {
+    saveFinishedPlayerWithoutLogIn();
+    save(CURR_TOWER_KEY, 1);
+    save(DIAMOND_KEY, 4);
+    launch();
+    auto player = autoplay::makeAutoplayer();
+    play(*player);
+    EXPECT_TRUE(game->loginBonusReceived);
+    EXPECT_EQ(game->loginDate, 20240413);
+    EXPECT_TRUE(game->tradeCoinTraded);
+    EXPECT_EQ(game->diamond, 4 + 3 - 5);
+    EXPECT_EQ(player->actionsBy("loginBonus"), 2);
+    EXPECT_EQ(player->actionsBy("trade"), 3);
+
+    // A day away: day 2, and a trade again once the diamonds allow it.
+    goAway([&] { clock->advance(86400); });
+    play(*player);
+    EXPECT_EQ(game->loginDate, 20240414);
+    EXPECT_EQ(game->loginBonusDayCount, 2);
+    EXPECT_TRUE(game->loginBonusReceived);
+    EXPECT_EQ(game->diamond, 2 + 3 - 5);
+    EXPECT_EQ(player->actionsBy("loginBonus"), 4);
+
+    // The clock set back two days brings no bonus and no trade.
+    goAway([&] { clock->advance(-2 * 86400); });
+    play(*player);
+    EXPECT_EQ(game->loginDate, 20240414);
+    EXPECT_EQ(game->loginBonusDayCount, 2);
+    EXPECT_EQ(game->diamond, 0);
+    EXPECT_EQ(player->actionsBy("loginBonus"), 4);
+    EXPECT_EQ(player->actionsBy("trade"), 6);
+}
+
+}  // namespace
