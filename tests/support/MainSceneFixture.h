@@ -20,6 +20,7 @@
 
 class MainSceneTest : public GameFixture {
 protected:
+
     // A player past the tutorial and the opening, in tower 0 on floor 1, who has already taken
     // today's log-in bonus, so that no pop-up stands in front of the scene (written to the store).
     void saveFinishedPlayer() {
