@@ -88,7 +88,9 @@ TEST_F(SettingsTest, DraggingChangesTheVolumeAtOnceAndReleasingOrACancelStoresIt
         touches()->dispatchTouchMoved(5, along(slider, 0.5f));
         const float dragged = music ? AudioManager::getInstance()->getBgmVolume() : AudioManager::getInstance()->getSfxVolume();
         EXPECT_NEAR(dragged, 0.5f, 0.03f);
-        if (music) EXPECT_NEAR(playingMusicVolume(), dragged, 1e-6f) << "heard while the knob moves";
+        if (music) {
+            EXPECT_NEAR(playingMusicVolume(), dragged, 1e-6f) << "heard while the knob moves";
+        }
         EXPECT_EQ(storedFloat(c.key), before) << "nothing stored while dragging";
         touches()->dispatchTouchMoved(5, along(slider, c.cancelled ? 0.2f : 0.3f));
         if (c.cancelled) touches()->dispatchTouchCancelled(5, along(slider, 0.2f));
@@ -271,7 +273,9 @@ TEST_F(SettingsTest, AFailedCloudSaveShowsTheGenericTextOrTheServicesMessage) {
         ASSERT_NE(generic, nullptr);
         EXPECT_EQ(generic->isVisible(), !c.messageShown);
         EXPECT_EQ(message != nullptr, c.messageShown);
-        if (message) EXPECT_EQ(message->getString(), c.message);
+        if (message) {
+            EXPECT_EQ(message->getString(), c.message);
+        }
         EXPECT_EQ(game->achiCloudSaveCount, 0);
         ASSERT_TRUE(tapNode("configDialogClose"));
     }
