@@ -1,6 +1,7 @@
 // PLACEHOLDER until the language choice pop-up of the start-up flow (LanguageSelectNode) is in:
-// a plain panel named "languageList" with the three language buttons of that pop-up, in its
-// order, and its close button ("languageListClose"). When LanguageSelectNode lands,
+// a plain panel with the three language buttons of that pop-up in its order, under the names
+// that pop-up gives them ("langBtn" and the language value, the close button "langClose"), so
+// that nothing else changes with it. When LanguageSelectNode lands,
 // createLanguageList returns LanguageSelectNode::create(onSelect, onClose) and this file shrinks
 // to that line.
 #include "rewards/LanguageList.h"
@@ -15,7 +16,7 @@
 using namespace engine;
 
 Node* createLanguageList(std::function<void(int language)> onSelect, std::function<void()> onClose) {
-    auto* panel = PlainPanel::create("languageList", "", std::move(onClose), "bg_popup_mini.png");
+    auto* panel = PlainPanel::create("langPanel", "", std::move(onClose), "bg_popup_mini.png");
     if (!panel) return nullptr;
     struct Choice {
         int language;
@@ -31,7 +32,7 @@ Node* createLanguageList(std::function<void(int language)> onSelect, std::functi
     const Size size = panel->getContentSize();
     for (int i = 0; i < 3; ++i) {
         auto* button = SmartButton::create(choices[i].button, "", "", Widget::TextureResType::Plist);
-        button->setName("languageChoice" + std::to_string(choices[i].language));
+        button->setName("langBtn" + std::to_string(choices[i].language));
         button->setPosition(size.width / 2 - 175 + 175.0f * static_cast<float>(i), size.height / 2 - 25);
         // Three in a row within the panel.
         const float width = button->getContentSize().width;

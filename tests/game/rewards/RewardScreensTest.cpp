@@ -97,7 +97,7 @@ TEST_P(RewardScreens, EachRewardScreen) {
     shoot("settings");
     tap("configLanguage");
     shoot("language_list");
-    tap("languageListClose");
+    tap("langClose");
     tap("configCloudSave");
     services->answerSave(false, "");
     runFrames(3);

@@ -201,8 +201,8 @@ TEST_F(SettingsTest, AnotherLanguageRebuildsTheSceneWithItsTextsSheetsAndUnitWor
         const char* units;
     };
     constexpr Step kSteps[] = {
-        {"languageChoice2", LANGUAGE_SIMPLIFIED_CHINESE, "sh", "ja", "设置", "1M2345K"},
-        {"languageChoice10", LANGUAGE_JAPANESE, "ja", "sh", "設定", "1億2345万"},
+        {"langBtn2", LANGUAGE_SIMPLIFIED_CHINESE, "sh", "ja", "设置", "1M2345K"},
+        {"langBtn10", LANGUAGE_JAPANESE, "ja", "sh", "設定", "1億2345万"},
     };
     for (const Step& step : kSteps) {
         SCOPED_TRACE(step.choice);
@@ -288,7 +288,7 @@ TEST_F(SettingsTest, ASaveThatOutlivesThePanelReachesNobody) {
     // A language change replaces the scene while the save is under way.
     ASSERT_TRUE(tapNode("configLanguage"));
     runSeconds(0.3f);
-    ASSERT_TRUE(tapNode("languageChoice10"));
+    ASSERT_TRUE(tapNode("langBtn10"));
     runFrames(3);
     ASSERT_NE(runningMainScene(), scene);
     engine::AutoreleasePool::current().clear();
