@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "app/autoplay/Autoplayer.h"
-#include "RewardsFixture.h"
+#include "DailyOffersFixture.h"
 
 namespace {
 
-class DailyOffersAutoplay : public RewardsTest {
+class DailyOffersAutoplay : public OffersTest {
 protected:
     // Two minutes of play with the autoplayer's turn before each frame, the clock going on.
     void play(autoplay::Autoplayer& player, float seconds = 120) {

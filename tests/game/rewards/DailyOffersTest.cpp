@@ -9,7 +9,7 @@
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "RewardsFixture.h"
+#include "DailyOffersFixture.h"
 #include "rewards/LoginBonusNode.h"
 #include "rewards/TradeNode.h"
 #include "ui/SmartButton.h"
@@ -59,7 +59,7 @@ int stampsShown(const LoginBonusNode* node) {
     return n;
 }
 
-TEST_F(RewardsTest, TheBonusFollowsTheDateAcrossRestartsTripsAndPlay) {
+TEST_F(OffersTest, TheBonusFollowsTheDateAcrossRestartsTripsAndPlay) {
     saveFinishedPlayerWithoutLogIn();
     for (const DateRow& row : kDates) {
         SCOPED_TRACE(row.what);
@@ -114,7 +114,7 @@ TEST_F(RewardsTest, TheBonusFollowsTheDateAcrossRestartsTripsAndPlay) {
     }
 }
 
-TEST_F(RewardsTest, PlayThroughMidnightOffersTheNewDayOnce) {
+TEST_F(OffersTest, PlayThroughMidnightOffersTheNewDayOnce) {
     saveFinishedPlayerWithoutLogIn();
     setLocalTime(2024, 4, 13, 23, 59, 30);
     launch();
@@ -139,7 +139,7 @@ TEST_F(RewardsTest, PlayThroughMidnightOffersTheNewDayOnce) {
     EXPECT_EQ(game->achiLoginCount, 2);
 }
 
-TEST_F(RewardsTest, AStoredDayOutsideTheCycleReadsAsDayOne) {
+TEST_F(OffersTest, AStoredDayOutsideTheCycleReadsAsDayOne) {
     for (int stored : {-1, 0, 6, 7}) {
         SCOPED_TRACE(stored);
         saveFinishedPlayer();
@@ -157,7 +157,7 @@ TEST_F(RewardsTest, AStoredDayOutsideTheCycleReadsAsDayOne) {
     }
 }
 
-TEST_F(RewardsTest, ANewPlayerSeesDayOneWithoutStampsOnceTheTutorialIsDone) {
+TEST_F(OffersTest, ANewPlayerSeesDayOneWithoutStampsOnceTheTutorialIsDone) {
     launch();
     runSeconds(2);
     // Held back while the tutorial runs.
@@ -175,7 +175,7 @@ TEST_F(RewardsTest, ANewPlayerSeesDayOneWithoutStampsOnceTheTutorialIsDone) {
     EXPECT_FALSE(bonus->getCloseButton()->isVisible()) << "the bonus is taken before the pop-up closes";
 }
 
-TEST_F(RewardsTest, DayFiveShowsTenDiamondsAndASecondGetPaysNothing) {
+TEST_F(OffersTest, DayFiveShowsTenDiamondsAndASecondGetPaysNothing) {
     saveBonusDue(5);
     save(DIAMOND_KEY, 1);
     launch();
@@ -202,7 +202,7 @@ TEST_F(RewardsTest, DayFiveShowsTenDiamondsAndASecondGetPaysNothing) {
 
 // --- The trade -------------------------------------------------------------------------------------
 
-class TradeTest : public RewardsTest {
+class TradeTest : public OffersTest {
 protected:
     // A player in the second tower with `diamonds`, today's bonus taken.
     void saveTrader(int diamonds) {

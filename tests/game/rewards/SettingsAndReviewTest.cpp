@@ -16,7 +16,7 @@
 #include "platform/AudioManager.h"
 #include "platform/LocaleManager.h"
 #include "platform/NotificationManager.h"
-#include "RewardsFixture.h"
+#include "DailyOffersFixture.h"
 #include "rewards/ConfigNode.h"
 #include "rewards/ReviewNode.h"
 #include "ui/SmartButton.h"
@@ -35,10 +35,10 @@ engine::Node* findNamed(engine::Node* root, const std::string& name) {
     return nullptr;
 }
 
-class SettingsTest : public RewardsTest {
+class SettingsTest : public OffersTest {
 protected:
     void TearDown() override {
-        RewardsTest::TearDown();
+        OffersTest::TearDown();
         engine::Application::setDeviceLocale("en", "US");
     }
     // A finished player with the settings open.
@@ -300,7 +300,7 @@ TEST_F(SettingsTest, ASaveThatOutlivesThePanelReachesNobody) {
 
 // --- The review request --------------------------------------------------------------------------
 
-class ReviewTest : public RewardsTest {
+class ReviewTest : public OffersTest {
 protected:
     void saveReviewer(int tower, int topFloor, bool reviewPopup, bool rated) {
         saveFinishedPlayer();

@@ -12,7 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/ScreenCapture.h"
 #include "rewards/ReviewNode.h"
-#include "RewardsFixture.h"
+#include "DailyOffersFixture.h"
 
 namespace {
 
@@ -33,15 +33,15 @@ std::filesystem::path screenshotFolder() {
     return folder;
 }
 
-class RewardScreens : public RewardsTest, public testing::WithParamInterface<Screen> {
+class DailyOffersScreens : public OffersTest, public testing::WithParamInterface<Screen> {
 protected:
     void TearDown() override {
-        RewardsTest::TearDown();
+        OffersTest::TearDown();
         engine::Application::setDeviceLocale("en", "US");
     }
 };
 
-TEST_P(RewardScreens, EachRewardScreen) {
+TEST_P(DailyOffersScreens, EachRewardScreen) {
     const Screen& s = GetParam();
     setFrame({static_cast<float>(s.width), static_cast<float>(s.height)});
     engine::Application::setDeviceLocale(s.language, s.country);
@@ -110,7 +110,7 @@ TEST_P(RewardScreens, EachRewardScreen) {
     tap("configDialogClose");
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, RewardScreens, testing::ValuesIn(kScreens), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Frames, DailyOffersScreens, testing::ValuesIn(kScreens), [](const auto& info) {
     return std::string(info.param.code) + "_" + std::to_string(info.param.width) + "x" +
            std::to_string(info.param.height);
 });

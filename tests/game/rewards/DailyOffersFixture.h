@@ -12,7 +12,7 @@
 #include "support/FakeGameServices.h"
 #include "support/MainSceneFixture.h"
 
-class RewardsTest : public MainSceneTest {
+class OffersTest : public MainSceneTest {
 protected:
     void SetUp() override {
         MainSceneTest::SetUp();
