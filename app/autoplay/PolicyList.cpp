@@ -2,7 +2,7 @@
 // as one line at its priority:
 //   - the day's log-in bonus comes before anything else, and the day's trade right after it;
 //   - then closing what was left open, as a pop-up over the battle would take its taps;
-//   - then what the screen asks for now (a boss that waits, a chest);
+//   - then what the screen asks for now (a boss that waits, a chest, rewards to collect);
 //   - then the visits a player makes now and then;
 //   - the endless tapping of the battle comes last: it always has something to do.
 #include "app/autoplay/Policies.h"
@@ -17,6 +17,8 @@ PolicyList makePolicies() {
         [] { return makeDismissPolicy(); },
         makeBossPolicy,
         makeChestPolicy,
+        makeAchievementsPolicy,
+        makeQuestsPolicy,
         [] { return makeFooterTourPolicy(); },
         makeTopFloorPolicy,
         makeSummonPolicy,

@@ -19,6 +19,7 @@
 #include "platform/LocaleManager.h"
 #include "platform/NotificationManager.h"
 #include "platform/SupportMail.h"
+#include "platform/WebService.h"
 #include "rewards/LanguageList.h"
 #include "scenes/GameScene.h"
 #include "ui/AnimationManager.h"
@@ -205,7 +206,6 @@ void ConfigNode::setupConfigNode() {
         notificationButton->getPositionX() - notificationButton->getContentSize().width - 10,
         notificationButton->getPositionY());
     addChild(notificationTitle, kContentZ);
-    showNotificationSwitch(NotificationManager::getInstance()->getNotification());
 
     // 6. Separators between the sections.
     for (float lineY : {170.0f, 65.0f, -40.0f, -145.0f}) {
@@ -213,6 +213,16 @@ void ConfigNode::setupConfigNode() {
         line->setPosition(x, y + lineY);
         addChild(line, kContentZ);
     }
+}
+
+void ConfigNode::setVisible(bool visible) {
+    const bool opening = visible && !isVisible();
+    Node::setVisible(visible);
+    if (!opening || !notificationButton) return;
+    auto* audio = AudioManager::getInstance();
+    bgmSlider->setPercent(static_cast<int>(audio->getBgmVolume() * 100 + 0.5f));
+    sfxSlider->setPercent(static_cast<int>(audio->getSfxVolume() * 100 + 0.5f));
+    showNotificationSwitch(NotificationManager::getInstance()->getNotification());
 }
 
 // --- Closing -------------------------------------------------------------------------------------
@@ -269,7 +279,11 @@ void ConfigNode::rateBtnCallback(Ref*) {
     DataManager::getInstance()->saveData(RATED_KEY, true, true);
 }
 
-std::string ConfigNode::cloudHelpUrl() { return BuildSettings::get("cloudHelpUrl"); }
+std::string ConfigNode::cloudHelpUrl() {
+    // The maker's page when its web service is set up; else the page the build names.
+    if (WebService::isConfigured()) return WebService::url("/app/code_android.php");
+    return BuildSettings::get("cloudHelpUrl");
+}
 
 void ConfigNode::cloudHelpBtnCallback(Ref*) {
     playClickSound();

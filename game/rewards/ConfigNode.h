@@ -29,6 +29,9 @@ public:
     static ConfigNode* create();
     bool setup();
     void onExit() override;
+    // Shown, the panel reads the volumes and the reminders switch as they stand now: they may
+    // have changed since it was built, and the switch is asked of the device only then.
+    void setVisible(bool visible) override;
 
     // --- Buttons -------------------------------------------------------------------------------
     void closeBtnCallback(engine::Ref* sender);
@@ -55,7 +58,8 @@ public:
     void createCloudSaveFailedDialog(const std::string& message);
     void createCloudSaveSuccessDialog();
 
-    // Where the cloud save's help page is.
+    // Where the cloud save's help page is: on the maker's web service when its host is set,
+    // else the build setting "cloudHelpUrl".
     static std::string cloudHelpUrl();
 
     engine::Slider* getBgmSlider() const { return bgmSlider; }

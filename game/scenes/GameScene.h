@@ -75,9 +75,12 @@ public:
     void update(float dt) override;
     ~GameScene() override;
 
-    // The sprite sheets the main scene draws from (the battle's backgrounds, the common sheets,
-    // the language's sheets), in the order the start-up loads them.
+    // Every sprite sheet the game's scenes draw from (the battle's backgrounds, the common
+    // sheets, the language's sheets), in the order the start-up loads them.
     static std::vector<std::string> sheetsShown();
+    // The sheets this scene's first frames draw from, decoded ahead of them: the sheets that
+    // hold this tower's floors, the battle's and the bars' sheets and the language's.
+    std::vector<std::string> requiredSheets() const override;
 
     // --- Services to the bars, menus and pop-ups ---------------------------------------------
     // No pop-up showing, the battle visible and no footer panel opened.

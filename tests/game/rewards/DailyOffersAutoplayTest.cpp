@@ -27,31 +27,40 @@ TEST_F(DailyOffersAutoplay, TakesTheDaysBonusAndTradesOncePerDate) {
     save(DIAMOND_KEY, 4);
     launch();
     auto player = autoplay::makeAutoplayer();
+    // Diamonds also come from the achievements the autoplayer claims: the trades are counted
+    // by what they leave behind, the day marked and the offer's three taps.
     play(*player);
     EXPECT_TRUE(game->loginBonusReceived);
     EXPECT_EQ(game->loginDate, 20240413);
+    EXPECT_EQ(game->questLoginBonusCount, 1);
     EXPECT_TRUE(game->tradeCoinTraded);
-    EXPECT_EQ(game->diamond, 4 + 3 - 5);
     EXPECT_EQ(player->actionsBy("loginBonus"), 2);
-    EXPECT_EQ(player->actionsBy("trade"), 3);
+    const long tradeTaps = player->actionsBy("trade");
+    EXPECT_GE(tradeTaps, 3);
 
-    // A day away: day 2, and a trade again once the diamonds allow it.
+    // A day away: day 2, and the day's trade.
     goAway([&] { clock->advance(86400); });
+    EXPECT_FALSE(game->tradeCoinTraded);
     play(*player);
     EXPECT_EQ(game->loginDate, 20240414);
     EXPECT_EQ(game->loginBonusDayCount, 2);
     EXPECT_TRUE(game->loginBonusReceived);
-    EXPECT_EQ(game->diamond, 2 + 3 - 5);
+    EXPECT_EQ(game->questLoginBonusCount, 2);
+    EXPECT_TRUE(game->tradeCoinTraded);
     EXPECT_EQ(player->actionsBy("loginBonus"), 4);
+    EXPECT_GE(player->actionsBy("trade"), tradeTaps + 3);
 
     // The clock set back two days brings no bonus and no trade.
+    const long tradeTapsBefore = player->actionsBy("trade");
+    const int diamonds = game->diamond;
     goAway([&] { clock->advance(-2 * 86400); });
     play(*player);
     EXPECT_EQ(game->loginDate, 20240414);
     EXPECT_EQ(game->loginBonusDayCount, 2);
-    EXPECT_EQ(game->diamond, 0);
+    EXPECT_EQ(game->questLoginBonusCount, 2);
     EXPECT_EQ(player->actionsBy("loginBonus"), 4);
-    EXPECT_EQ(player->actionsBy("trade"), 6);
+    EXPECT_EQ(player->actionsBy("trade"), tradeTapsBefore);
+    EXPECT_GE(game->diamond, diamonds) << "no diamonds paid for a trade";
 }
 
 }  // namespace

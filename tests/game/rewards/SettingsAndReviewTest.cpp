@@ -111,28 +111,39 @@ TEST_F(SettingsTest, DraggingChangesTheVolumeAtOnceAndReleasingOrACancelStoresIt
 // --- Reminders -----------------------------------------------------------------------------------
 
 TEST_F(SettingsTest, TheRemindersSwitchShowsWhatTheDeviceAllowed) {
-    openSettings();
-    auto picture = [&] { return config->getNotificationButton()->getNormalTextureName(); };
-    EXPECT_EQ(picture(), "btn_switch_on.png");
-    ASSERT_TRUE(tapNode("configNotif"));
-    EXPECT_EQ(picture(), "btn_switch_off.png");
-    EXPECT_FALSE(engine::SettingsStore::shared().getBool(KEY_NOTIF, true));
-    EXPECT_GE(indexOf("CommonFunction::unregisterNotification"), 0);
-    // Asked to turn them on, the device refuses: the switch stays off.
+    // The device took the permission away: the main scene's start leaves the switch alone, and
+    // the panel shows it off once it is opened.
     bridge->notificationPermission = false;
+    saveFinishedPlayer();
+    launchIntoBattle();
+    EXPECT_TRUE(engine::SettingsStore::shared().getBool(KEY_NOTIF, true));
+    ASSERT_TRUE(tapNode("headerMenu"));
+    runSeconds(0.5f);
+    config = scene->getConfigNode();
+    auto picture = [&] { return config->getNotificationButton()->getNormalTextureName(); };
+    EXPECT_EQ(picture(), "btn_switch_off.png");
+    // Asked to turn them on, the device refuses: the switch stays off.
     ASSERT_TRUE(tapNode("configNotif"));
     EXPECT_EQ(picture(), "btn_switch_off.png");
     EXPECT_FALSE(NotificationManager::getInstance()->getNotification());
+    // Allowed, they go on and off as asked, saved at once.
     bridge->notificationPermission = true;
     ASSERT_TRUE(tapNode("configNotif"));
     EXPECT_EQ(picture(), "btn_switch_on.png");
     EXPECT_TRUE(engine::SettingsStore::shared().getBool(KEY_NOTIF, false));
+    ASSERT_TRUE(tapNode("configNotif"));
+    EXPECT_EQ(picture(), "btn_switch_off.png");
+    EXPECT_FALSE(engine::SettingsStore::shared().getBool(KEY_NOTIF, true));
+    EXPECT_GE(indexOf("CommonFunction::unregisterNotification"), 0);
 }
 
 // --- Rating, help and mail -----------------------------------------------------------------------
 
 TEST_F(SettingsTest, RateHelpAndMailReachTheStoreTheBrowserAndTheMailProgram) {
     bridge->packageName = "com.tallowbrook.quenmoor";
+    bridge->packageVersion = "1.2.3";
+    bridge->osVersion = "14";
+    bridge->modelName = "Pixel Test";
     openSettings();
     ASSERT_TRUE(tapNode("configRate"));
     ASSERT_TRUE(tapNode("configHelp"));
