@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "core/BuildSettings.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Application.h"
 #include "engine/input/EventDispatcher.h"
@@ -40,6 +41,7 @@ protected:
     void TearDown() override {
         OffersTest::TearDown();
         engine::Application::setDeviceLocale("en", "US");
+        BuildSettings::reload();
     }
     // A finished player with the settings open.
     void openSettings() {
@@ -159,6 +161,32 @@ TEST_F(SettingsTest, RateHelpAndMailReachTheStoreTheBrowserAndTheMailProgram) {
     EXPECT_EQ(bridge->mails[0].address, "support@quenmoor.invalid");
     EXPECT_EQ(bridge->mails[0].subject, "Quenmoor Android v1.2.3");
     EXPECT_EQ(bridge->mails[0].body, LocalizedString("TEXT_HELP_MAIL_ENTER_CONTENT") + "\nOS: Android 14\nDevice: Pixel Test\n");
+}
+
+TEST_F(SettingsTest, TheHelpPageIsTheWebServicesOnceItsHostIsSet) {
+    openSettings();
+    struct Case {
+        const char* settings;
+        const char* opened;
+    };
+    constexpr Case kCases[] = {
+        {R"({"storeCipherKey":"QmDevStore12","cloudHelpUrl":"https://help.quenmoor.invalid/cloud"})",
+         "https://help.quenmoor.invalid/cloud"},
+        {R"({"storeCipherKey":"QmDevStore12","webServiceHost":"web.quenmoor.invalid","cloudHelpUrl":"https://x.invalid/"})",
+         "https://web.quenmoor.invalid/app/code_android.php"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.opened);
+        ASSERT_TRUE(BuildSettings::loadFromText(c.settings));
+        opener->clear();
+        ASSERT_TRUE(tapNode("configHelp"));
+        EXPECT_EQ(opener->urls(), std::vector<std::string>{c.opened});
+    }
+    // With neither, nothing is opened.
+    ASSERT_TRUE(BuildSettings::loadFromText(R"({"storeCipherKey":"QmDevStore12"})"));
+    opener->clear();
+    ASSERT_TRUE(tapNode("configHelp"));
+    EXPECT_TRUE(opener->urls().empty());
 }
 
 TEST_F(SettingsTest, ClosingIgnoresTapsUntilThePanelHasGone) {
