@@ -128,10 +128,12 @@ void ConfigNode::setupConfigNode() {
         titles[i]->setPosition(at);
         addChild(titles[i], kContentZ);
         if (!kSections[i].description) continue;
-        // The mail's button stands lower than its description, which may use the whole row.
+        // The mail's button stands lower than its description, which may use the whole row. The
+        // cloud save's stays on one line, so that its help button keeps clear of the next section.
         const float width = i == 4 ? w - 100 : kDescriptionWidth;
         descriptions[i] = Label::createWithTTF(LocalizedString(kSections[i].description), Game::getTxtFontName(false),
-                                               18, {width, 0});
+                                               18, {width, i == 3 ? 24.0f : 0.0f});
+        if (i == 3) descriptions[i]->setOverflow(Overflow::Shrink);
         descriptions[i]->setTextColor(kWhite);
         descriptions[i]->setLineSpacing(-3);
         descriptions[i]->setAnchorPoint({0, 1});
@@ -211,7 +213,7 @@ void ConfigNode::setupConfigNode() {
     for (float lineY : {170.0f, 65.0f, -40.0f, -145.0f}) {
         auto* line = Sprite::createWithSpriteFrameName("line.png");
         line->setPosition(x, y + lineY);
-        addChild(line, kContentZ);
+        addChild(line, kContentZ - 1);  // under a button that reaches it
     }
 }
 
