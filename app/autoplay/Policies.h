@@ -53,6 +53,12 @@ std::unique_ptr<AutoplayPolicy> makeFooterTourPolicy(FooterTourTiming timing = {
 // "topFloor": taps the header's top-floor pointer ("headerTopPointer") while the view is below
 // the top floor ("headerTopFloor").
 std::unique_ptr<AutoplayPolicy> makeTopFloorPolicy();
+// "buying": fires ready skills and spends the coins: visits the party, training and support
+// panels in turn and taps their cheapest lit buy button, or the hero's level-up when cheaper,
+// reading prices and lit states from the rows' facts (game/menus/MenuFacts.h). Adds the
+// summary member "buying" (boughtHero, boughtParty, boughtTraining, boughtSupport,
+// skillsFired: taps, by any policy, that raised a level or fired a skill).
+std::unique_ptr<AutoplayPolicy> makeBuyingPolicy();
 // "summon": taps the hero band of the page in view while the heroes ("heroCountLabel") are
 // below their limit ("heroLimitLabel").
 std::unique_ptr<AutoplayPolicy> makeSummonPolicy();

@@ -3,7 +3,7 @@
 //   - the day's log-in bonus comes before anything else, and the day's trade right after it;
 //   - then closing what was left open, as a pop-up over the battle would take its taps;
 //   - then what the screen asks for now (a boss that waits, a chest, rewards to collect);
-//   - then the visits a player makes now and then;
+//   - then the visits a player makes now and then, and the spending of the coins;
 //   - the endless tapping of the battle comes last: it always has something to do.
 #include "app/autoplay/Policies.h"
 
@@ -21,6 +21,7 @@ PolicyList makePolicies() {
         makeQuestsPolicy,
         [] { return makeFooterTourPolicy(); },
         makeTopFloorPolicy,
+        makeBuyingPolicy,
         makeSummonPolicy,
     };
     PolicyList list;

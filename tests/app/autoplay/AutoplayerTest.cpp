@@ -180,7 +180,7 @@ TEST_F(AutoplayerTest, TheGamesListHasEveryPolicyOnceInPriorityOrder) {
     std::vector<std::string> names;
     for (const auto& policy : autoplay::makePolicies()) names.emplace_back(policy->name());
     EXPECT_EQ(names, (std::vector<std::string>{"loginBonus", "trade", "dismiss", "boss", "chest", "achievements",
-                                               "quests", "footerTour", "topFloor", "summon"}));
+                                               "quests", "footerTour", "topFloor", "buying", "summon"}));
 }
 
 }  // namespace
