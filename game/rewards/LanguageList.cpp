@@ -1,10 +1,21 @@
-// PLACEHOLDER until the language choice pop-up of the start-up flow (LanguageSelectNode) is in:
-// a plain panel with the three language buttons of that pop-up in its order, under the names
-// that pop-up gives them ("langBtn" and the language value, the close button "langClose"), so
-// that nothing else changes with it. When LanguageSelectNode lands,
-// createLanguageList returns LanguageSelectNode::create(onSelect, onClose) and this file shrinks
-// to that line.
+// The settings' language list is the start-up flow's language choice pop-up with a close
+// button. Until that pop-up (scenes/LanguageSelectNode) is in the tree, a PLACEHOLDER stands
+// in: a plain panel with the same three language buttons in the same order and under the same
+// names ("langBtn" and the language value, the close button "langClose"), so that nothing else
+// changes when the pop-up arrives. The placeholder goes as soon as the pop-up is in.
 #include "rewards/LanguageList.h"
+
+#if __has_include("scenes/LanguageSelectNode.h")
+
+#include "scenes/LanguageSelectNode.h"
+
+engine::Node* createLanguageList(std::function<void(int language)> onSelect, std::function<void()> onClose) {
+    return LanguageSelectNode::create(std::move(onSelect), std::move(onClose));
+}
+
+#else
+
+#include <string>
 
 #include "engine/scene/Sprite.h"
 #include "platform/CommonFunction.h"
@@ -46,3 +57,5 @@ Node* createLanguageList(std::function<void(int language)> onSelect, std::functi
     }
     return panel;
 }
+
+#endif
