@@ -2,8 +2,6 @@
 // list · the cloud save and its dialogs · leaving the scene.
 #include "rewards/ConfigNode.h"
 
-#include <algorithm>
-
 #include "core/BuildSettings.h"
 #include "core/Game.h"
 #include "core/SavedKeys.h"

@@ -1,8 +1,6 @@
 // TradeNode: layout · the offer · the exchange and its result · putting it off.
 #include "rewards/TradeNode.h"
 
-#include <algorithm>
-
 #include "core/Game.h"
 #include "core/SavedKeys.h"
 #include "core/SetUpNode.h"
