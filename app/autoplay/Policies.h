@@ -13,6 +13,14 @@ namespace autoplay {
 // Every policy of the game, in the order they are asked.
 PolicyList makePolicies();
 
+// "loginBonus": whenever the day's log-in bonus is up, takes it ("loginGet") and closes it
+// ("loginClose").
+std::unique_ptr<AutoplayPolicy> makeLoginBonusPolicy();
+// "trade": when the trade button ("tradeButton") shows and the header's diamonds
+// ("headerDiamond") reach `price`, opens the offer, takes it ("tradeYes", or "tradeLater" when it
+// cannot be paid) and closes the result ("tradeResultClose"). The game offers it once a day.
+std::unique_ptr<AutoplayPolicy> makeTradePolicy(long long price = 5);
+
 // "dismiss": taps a close button ("...Close", "footerClose2") that has shown for `afterSeconds`
 // with no action in its panel: a panel or pop-up left open that no policy is handling.
 std::unique_ptr<AutoplayPolicy> makeDismissPolicy(double afterSeconds = 10);
@@ -59,6 +67,12 @@ std::unique_ptr<AutoplayPolicy> makeFooterTourPolicy(FooterTourTiming timing = {
 // "topFloor": taps the header's top-floor pointer ("headerTopPointer") while the view is below
 // the top floor ("headerTopFloor").
 std::unique_ptr<AutoplayPolicy> makeTopFloorPolicy();
+// "buying": fires ready skills and spends the coins: visits the party, training and support
+// panels in turn and taps their cheapest lit buy button, or the hero's level-up when cheaper,
+// reading prices and lit states from the rows' facts (game/menus/MenuFacts.h). Adds the
+// summary member "buying" (boughtHero, boughtParty, boughtTraining, boughtSupport,
+// skillsFired: taps, by any policy, that raised a level or fired a skill).
+std::unique_ptr<AutoplayPolicy> makeBuyingPolicy();
 // "summon": taps the hero band of the page in view while the heroes ("heroCountLabel") are
 // below their limit ("heroLimitLabel").
 std::unique_ptr<AutoplayPolicy> makeSummonPolicy();

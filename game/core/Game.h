@@ -135,6 +135,14 @@ public:
     void checkHaveNewAchi();
     // True when an unlocked, unrecruited character is affordable.
     bool checkHaveNewChar() const;
+    // Support skills (GameSkills.cpp). The cooldown that firing `skill` now starts: its base
+    // (skill 3's shortens by 30 s a level), divided by 1 + 0.05 x item 13. The seconds it then
+    // stays active: its base, plus the level of item 14 + skill, plus (level - 1) for skill 5.
+    float calSkillCooldown(int skill) const;
+    float calSkillActiveTime(int skill) const;
+    // The payout of the cooldown video: every bought skill can be fired again at once, and the
+    // video's half-hour wait starts now.
+    void refreshSkillCooldowns();
 
     // --- Absence and bonus rewards ---------------------------------------------------------------
     // Applies the time spent away: timers move on, and the offline coins are computed.

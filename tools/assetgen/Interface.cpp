@@ -491,22 +491,46 @@ void addInterfaceFrames(Catalogue& cat) {
 
     // ---- Log-in bonus and trade ----
     cat.frame("loginBonus", "bg_popup_login_bonus.png", [] {
-        Image img = uiPanel(580, 700, kOrange);
+        Image img = uiPanel(540, 500, kOrange);
         return img;
     });
     cat.frame("loginBonus", "bg_popup_movie.png", [] { return uiPanel(560, 560, kRed); });
     cat.frame("loginBonus", "bonus_image.png", [] { return vignette(300, 200, "bonus", Emblem::Gift, kPink); });
-    cat.frame("loginBonus", "btn_hidden.png", [] { return uiButton(200, 72, kSlate); });
+    // "Hide for today": a check box, its words stand beside it.
+    cat.frame("loginBonus", "btn_hidden.png", [] {
+        Image g(24, 24);
+        g.fillRoundRect(0, 0, 24, 24, 3, kOutline);
+        g.fillRoundRect(2, 2, 20, 20, 2, kCream[4]);
+        g.fillRect(3, 3, 18, 2, kWhite);
+        Image img = g.scaled(2);
+        drawCentred(img, emblemAt(Emblem::Check, 34));
+        return img;
+    });
+    // The mark after a number of diamonds: one small diamond, the same in every language.
+    cat.frame("loginBonus", "txt_unit.png", [] { return emblemAt(Emblem::Gem, 40); });
     cat.frame("loginBonus", "bonus_get_image.png", [] { return vignette(300, 200, "bonus-get", Emblem::Coins, kYellow); });
 
     // ---- Settings ----
-    cat.frame("setting", "bg_setting.png", [] { return uiPanel(600, 900, kSlate); });
+    cat.frame("setting", "bg_setting.png", [] { return uiPanel(600, 800, kSlate); });
     cat.frame("setting", "mail_image.png", [] { return vignette(200, 140, "mail", Emblem::Mail, kBlue); });
     cat.frame("setting", "sound_gauge.png", [] { return gauge(360, 20, kCyan, false); });
     cat.frame("setting", "sound_gauge_on.png", [] { return gauge(360, 20, kCyan, true); });
     cat.frame("setting", "sound_cursor.png", [] { return uiRoundButton(36, kYellow); });
+    // The reminders switch: a lit track with the knob at the right, or a grey one with it left.
+    for (bool on : {true, false})
+        cat.frame("setting", on ? "btn_switch_on.png" : "btn_switch_off.png", [on] {
+            Image g(44, 24);
+            g.fillRoundRect(0, 0, 44, 24, 12, kOutline);
+            g.fillRoundRect(2, 2, 40, 20, 10, on ? kGreen[3] : kGrey[1]);
+            g.fillRect(8, 4, 28, 2, on ? kGreen[4] : kGrey[2]);
+            const float knob = on ? 32.0f : 12.0f;
+            g.fillCircle(knob, 12, 9, kOutline);
+            g.fillCircle(knob, 12, 7.5f, kWhite);
+            g.fillCircle(knob - 2, 10, 3, kCream[4]);
+            return g.scaled(2);
+        });
     cat.frame("ui", "black_1px.png", [] { return Image(1, 1, rgb(0x000000)); });
-    cat.frame("setting", "review_image.png", [] { return vignette(300, 200, "review", Emblem::Star, kYellow); });
+    cat.frame("setting", "review_image.png", [] { return vignette(240, 140, "review", Emblem::Star, kYellow); });
 
     // ---- Gacha ----
     cat.frame("gacha", "gacha_badge.png", [] { return redBadge(40, "!"); });
