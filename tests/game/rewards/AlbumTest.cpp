@@ -17,6 +17,7 @@
 #include "rewards/AlbumNode.h"
 #include "rewards/GachaDraw.h"
 #include "scenes/StoryScene.h"
+#include "scenes/StoryTables.h"
 
 namespace {
 
@@ -152,7 +153,8 @@ TEST_F(AlbumTest, EveryEntryButTheHeroAndThePrizePicturesReplaysItsStory) {
     EXPECT_FALSE(album()->isVisible());
     EXPECT_EQ(album()->getOpenProfile(), -1);
     ASSERT_NE(scene->getStoryScene(), nullptr);
-    EXPECT_EQ(scene->getStoryScene()->getStoryNumber(), 50);
+    EXPECT_TRUE(scene->getStoryScene()->isReplay());
+    EXPECT_EQ(scene->getStoryScene()->getStoryNumber(), storyOfReplay(50));
 }
 
 TEST_F(AlbumTest, TheArrowsFollowThePageWhetherTurnedByArrowOrBySwipe) {
