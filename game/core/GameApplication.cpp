@@ -28,6 +28,7 @@
 #include "platform/LocaleManager.h"
 #include "platform/NotificationManager.h"
 #include "platform/WebService.h"
+#include "rewards/GachaDraw.h"
 #include "rewards/QuestManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneLog.h"
@@ -159,6 +160,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::addSummaryProvider("scene", &sceneSummary);
     engine::addSummaryProvider("daily", &dailySummary);
     engine::addSummaryProvider("quests", &QuestManager::summaryMembers);
+    engine::addSummaryProvider("collections", &collectionSummaryMembers);
     engine::addSummaryProvider("flow", &flowSummary);
     return true;
 }

@@ -88,3 +88,14 @@ GachaDrawResult drawGachaItem(Game& game) {
     result.level = game.itemLevel[result.roll.item];
     return result;
 }
+
+std::vector<std::pair<std::string, std::string>> collectionSummaryMembers() {
+    const Game* game = Game::getInstance();
+    long long levels = 0;
+    for (int level : game->itemLevel) levels += level;
+    return {{"gachaCount", std::to_string(game->gachaCount)},
+            {"itemsUnlocked", std::to_string(game->itemUnlockedCount)},
+            {"itemLevels", std::to_string(levels)},
+            {"albumUnlocked", std::to_string(game->unlockedAlbumCount)},
+            {"shopVideos", std::to_string(game->achiVideoCount)}};
+}

@@ -11,6 +11,10 @@
 // picture (tried again until a locked one comes up) or the new roll (until it is not 12).
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/GameCounts.h"
 
 class Game;
@@ -47,3 +51,8 @@ struct GachaDrawResult {
 // levels and the item's level are changed together and saved in one transaction, so a turn cut
 // off at any moment is either all on disk or not at all. Achievements and derived values follow.
 GachaDrawResult drawGachaItem(Game& game);
+
+// The headless run's summary members of the collections: gachaCount (turns made),
+// itemsUnlocked (kinds of items won), itemLevels (their levels together), albumUnlocked
+// (album entries unlocked) and shopVideos (the shop's diamond videos paid).
+std::vector<std::pair<std::string, std::string>> collectionSummaryMembers();
