@@ -7,7 +7,8 @@
 // in a run a story replayed from a profile.
 //
 // While a visit is under way the policy holds the finger between its taps (short waits), so
-// that no other policy's taps land in the middle of it.
+// that no other policy's taps land in the middle of it. The first visits of a run come after
+// half a minute of play.
 #include <string>
 
 #include "app/autoplay/Policies.h"
@@ -24,6 +25,8 @@ constexpr float kHold = 0.3f;
 constexpr double kPatience = 4;
 // A line of the keeper's talk is read for a second before the next is asked for.
 constexpr double kReadSeconds = 1;
+// A player looks at the battle a while before the first visit of a run.
+constexpr double kFirstVisitAfter = 30;
 
 bool isCloseName(std::string_view name) {
     size_t end = name.size();
@@ -154,7 +157,7 @@ private:
     }
 
     Step step = Step::Idle;
-    double since = 0, restUntil = 0, lineSince = 0, machineTriedAt = -10;
+    double since = 0, restUntil = kFirstVisitAfter, lineSince = 0, machineTriedAt = -10;
     std::string shownLine;
 };
 
@@ -223,7 +226,7 @@ private:
     }
 
     Step step = Step::Idle;
-    double since = 0, restUntil = 0, restAfterClose = 5;
+    double since = 0, restUntil = kFirstVisitAfter, restAfterClose = 5;
 };
 
 // --- The album -------------------------------------------------------------------------------------
@@ -337,7 +340,7 @@ private:
     }
 
     Step step = Step::Idle;
-    double since = 0, restUntil = 0;
+    double since = 0, restUntil = kFirstVisitAfter;
     int newest = 0, turns = 0, visitedNewest = 0;
     bool replayed = false, visited = false, badgeWentAway = false;
 };

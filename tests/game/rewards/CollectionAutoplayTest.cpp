@@ -20,6 +20,8 @@ namespace {
 
 class CollectionAutoplay : public MainSceneTest {
 protected:
+    // A run's first visits come after half a minute of play.
+    static constexpr float kFirstVisitAfter = 30;
     void play(autoplay::Autoplayer& player, float seconds, float dt = 1.0f / 60) {
         const int frames = static_cast<int>(seconds / dt);
         for (int i = 0; i < frames; ++i) {
@@ -41,7 +43,7 @@ TEST_F(CollectionAutoplay, TheMachineIsVisitedTheTalkReadAndEveryTurnThatCanBePa
     // Not enough coins to buy anything meanwhile, and no boss in the way.
     launchIntoBattle();
     auto player = only(autoplay::makeGachaPolicy());
-    play(player, 60);
+    play(player, kFirstVisitAfter + 60);
     EXPECT_TRUE(game->gachaStory) << "the first talk was heard";
     // The first visit: ten turns, the first of them free.
     EXPECT_EQ(game->gachaCount, 10);
@@ -64,7 +66,7 @@ TEST_F(CollectionAutoplay, TheShopsVideoIsOpenedWhenReady) {
     saveFinishedPlayer();
     launchIntoBattle();
     auto player = only(autoplay::makeShopVideoPolicy());
-    play(player, 3);
+    play(player, kFirstVisitAfter + 3);
     ASSERT_NE(scene->getMovieNode(), nullptr);
     EXPECT_EQ(scene->getMovieNode()->getKind(), 1);
     play(player, 30);
@@ -78,7 +80,7 @@ TEST_F(CollectionAutoplay, TheAlbumIsPagedThroughItsNewestProfileOpenedAndOneSto
     auto player = only(autoplay::makeAlbumPolicy());
     // A prize picture is won while the album is closed: its profile is the one to open.
     game->albumUnlocked[41] = true;
-    play(player, 4);
+    play(player, kFirstVisitAfter + 4);
     ASSERT_TRUE(scene->getAlbumNode()->isVisible());
     int lastPage = 0;
     for (int i = 0; i < 60 * 12 && !scene->getStoryScene(); ++i) {
