@@ -117,6 +117,7 @@ bool AlbumNode::setup(GameScene* owner) {
     std::fill(std::begin(cellShown), std::end(cellShown), -1);
     std::copy(std::begin(game->albumUnlocked), std::end(game->albumUnlocked), std::begin(known));
     setupAlbum();
+    for (int i = 0; i < ALBUM_COUNT; ++i) setupAlbumProfile(i);
     setVisible(false);
     return true;
 }
@@ -305,7 +306,6 @@ void AlbumNode::iconBtnCallback(Ref* sender) {
     playClickSound();
     const int k = sender ? static_cast<Node*>(sender)->getTag() : -1;
     if (k < 0 || k >= ALBUM_COUNT || !game->albumUnlocked[k] || openProfile >= 0) return;
-    setupAlbumProfile(slotOfEntry(k) - 1);
     Profile& p = profiles[k];
     p.node->setVisible(true);
     for (int i = 0; i < p.pieceCount; ++i) {
@@ -372,6 +372,11 @@ void AlbumNode::shareBtnCallback(Ref*) {
 void AlbumNode::showArrows() {
     backArrow->setVisible(currentPage > 0);
     nextArrow->setVisible(currentPage < kPageCount - 1);
+    // Only the page in view and its neighbours (which a swipe brings in) are drawn.
+    for (int p = 0; p < pageView->getPageCount(); ++p) {
+        const bool near = p >= currentPage - 1 && p <= currentPage + 1;
+        if (pageView->getItem(p)->isVisible() != near) pageView->getItem(p)->setVisible(near);
+    }
 }
 
 void AlbumNode::arrowBtnCallback(Ref* sender) {

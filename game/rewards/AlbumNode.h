@@ -8,8 +8,7 @@
 //
 // Placed by the middle of its left edge, it waits off the screen to the left, hidden, and slides
 // in to x = -70 when opened; it is a screen and a margin on each side wide. Closed, it slides
-// out again and opens next time on its first page. A profile is laid out the first time it is
-// opened.
+// out again and opens next time on its first page.
 //
 // Names: the pop-up "albumPanel", cells "albumCell001".."albumCell056", "albumBack",
 // "albumNext", "albumClose", "albumShare", "albumPages"; in a profile ("albumProfile<k>")
@@ -42,7 +41,7 @@ public:
     void setupAlbum();
     // Builds the cell of display slot s (1 to 56).
     engine::Node* setupAlbumNode(int s);
-    // Builds the profile of the entry in display slot i + 1 (laid out when first opened).
+    // Builds the profile of the entry in display slot i + 1, hidden.
     void setupAlbumProfile(int i);
     // Shows every cell lit or dark as its entry stands.
     void updateAlbum();
@@ -66,7 +65,7 @@ public:
 
     int getCurrentPage() const { return currentPage; }
     engine::PageView* getPageView() const { return pageView; }
-    // The profile of entry k, or null before it was first opened.
+    // The profile of entry k.
     engine::Node* getProfile(int k) const { return k >= 0 && k < ALBUM_COUNT ? profiles[k].node : nullptr; }
     // The entry whose profile shows, -1 for none.
     int getOpenProfile() const { return openProfile; }

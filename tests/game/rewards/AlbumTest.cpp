@@ -96,7 +96,7 @@ TEST_F(AlbumTest, ADarkCellOnlyClicksAndALitOneOpensItsProfile) {
     runSeconds(0.3f);
     EXPECT_EQ(countCalls(kBuySound), 1);
     EXPECT_EQ(album()->getOpenProfile(), -1);
-    EXPECT_EQ(album()->getProfile(2), nullptr) << "not even laid out";
+    EXPECT_FALSE(album()->getProfile(2)->isVisible());
     EXPECT_TRUE(shown("albumClose"));
 
     ASSERT_TRUE(tapNode(cell(4)));

@@ -83,12 +83,14 @@ TEST_F(CollectionAutoplay, TheAlbumIsPagedThroughItsNewestProfileOpenedAndOneSto
     play(player, kFirstVisitAfter + 4);
     ASSERT_TRUE(scene->getAlbumNode()->isVisible());
     int lastPage = 0;
+    bool profileOpened[ALBUM_COUNT] = {};
     for (int i = 0; i < 60 * 12 && !scene->getStoryScene(); ++i) {
         play(player, 1.0f / 60);
         lastPage = std::max(lastPage, scene->getAlbumNode()->getCurrentPage());
+        if (const int k = scene->getAlbumNode()->getOpenProfile(); k >= 0) profileOpened[k] = true;
     }
     EXPECT_EQ(lastPage, AlbumNode::kPageCount - 1) << "every page looked at";
-    EXPECT_NE(scene->getAlbumNode()->getProfile(41), nullptr) << "the newest profile opened";
+    EXPECT_TRUE(profileOpened[41]) << "the newest profile opened";
     ASSERT_NE(scene->getStoryScene(), nullptr) << "a story replayed";
     EXPECT_TRUE(scene->getStoryScene()->isReplay());
     play(player, 3);
