@@ -63,7 +63,8 @@ std::unique_ptr<AutoplayPolicy> makeQuestsPolicy();
 std::unique_ptr<AutoplayPolicy> makeGachaPolicy();
 // "shopVideo": when the shop's video is ready ("shopVideoReady") and nothing else is up, opens
 // the shop ("footerBtn4"), taps its video ("shopVideoBtn"), watches it to the end
-// ("movieWatch", "adStandInClose", "movieResultClose") and closes the shop ("footerClose4").
+// ("movieWatch", "adStandInClose", "movieResultClose" or, with no video to be had,
+// "movieCantPlayClose") and closes the shop ("footerClose4").
 std::unique_ptr<AutoplayPolicy> makeShopVideoPolicy();
 // "album": when the album's badge shows ("albumBadge") and nothing else is up, opens the album
 // ("btnAlbum"), pages through it ("albumNext"), opens the profile of the entry unlocked last

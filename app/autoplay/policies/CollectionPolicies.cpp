@@ -188,9 +188,10 @@ public:
                 return AutoplayAction::wait(kHold);
             case Step::Watching:
                 // The video panel: watch, let the video play to its end, take the reward.
-                for (const char* name : {"movieResultClose", "adStandInClose", "movieWatch"})
+                for (const char* name : {"movieResultClose", "movieCantPlayClose", "adStandInClose", "movieWatch"})
                     if (const Screen::Shown* s = screen.findTappable(name)) {
-                        if (std::string(name) == "movieResultClose") enter(Step::Closing, now);
+                        const std::string tapped = name;
+                        if (tapped == "movieResultClose" || tapped == "movieCantPlayClose") enter(Step::Closing, now);
                         else since = now;
                         return tapOn(*s);
                     }
