@@ -35,9 +35,10 @@ constexpr float kStepUp = 18;
 const Vec2 kMachineArea(92, 200);
 const Vec2 kKeeperPosition(190, 76);
 constexpr float kKeeperScale = 0.75f;
-constexpr float kBubbleScale = 0.8f;
-// The bubble's tail tip, as a fraction of its picture's width from the left.
-constexpr float kTailAt = 0.18f;
+constexpr float kBubbleScale = 1.0f;
+// The bubble's tail tip, as a fraction of its picture's width from the left: a little left
+// of the middle.
+constexpr float kTailAt = 0.53f;
 constexpr int kKeeper = 1;
 
 Animation* walkAnimation(const char* pattern) {
@@ -106,7 +107,7 @@ void GachaScene::setupScene() {
     bubbleFrame->setScale(kBubbleScale);
     bubble->addChild(bubbleFrame, 0);
     const Size frame = bubbleFrame->getContentSize() * kBubbleScale;
-    bubbleLabel = Label::createWithTTF("", Game::getTxtFontName(true), 18, {frame.width - 40, frame.height * 0.62f},
+    bubbleLabel = Label::createWithTTF("", Game::getTxtFontName(true), 18, {frame.width - 30, frame.height * 0.62f},
                                        TextHAlignment::Center, TextVAlignment::Center);
     bubbleLabel->setName("gachaLine");
     bubbleLabel->setOverflow(Overflow::Shrink);
@@ -203,7 +204,7 @@ void GachaScene::showLine(int line) {
 }
 
 void GachaScene::placeBubble(int speaker) {
-    // Over the speaker: the tail points at the hero from the left, at the keeper from the right.
+    // Over the speaker, the tail at the speaker; the keeper's bubble is the hero's mirrored.
     const bool byKeeper = speaker == kKeeper;
     const Sprite* figure = byKeeper ? keeper : hero;
     const float mouth = figure->getContentSize().height * figure->getScaleY() * 0.55f;
