@@ -156,8 +156,17 @@ public:
     int sleepDifficulty() const;
     // Reports a named event to the install-attribution analytics.
     void logAnalyticsEvent(const std::string& name);
+    // The shop's video has paid out at `now`: its ten-minute wait starts again from here, on
+    // the shop's own clock (the payout saves "LAST_SHOP_MOVIE_ADS_TIME_KEY" with its values).
+    void stampShopVideo(int64_t now);
+    // The cooldown video's payout: every bought support skill can be fired again at once, and
+    // the video's own wait starts at `now`. The values to store are added to `values`, for the
+    // payout to store with its own in one transaction.
+    void refreshSkillCooldowns(int64_t now, std::vector<std::pair<std::string, std::string>>& values);
 
     // --- Game services (absent in the China release: these then do nothing) ----------------------
+    // Sets up the ad networks, once per process (the splash scene asks).
+    void initAds();
     void signInGameCenter();
     bool isSignedInGameCenter() const;
     // Asks the plug-in for every saved game of the player; the answers go to DataManager.
@@ -302,6 +311,7 @@ public:
     bool newAchiNotice = false;
     bool newAchiBadge = false;
     int blueChestFloor = 0;           // floor of the current blue treasure, -1 none
+    bool adsInitialised = false;
 
     ~Game() override;
     Game(const Game&) = delete;

@@ -143,6 +143,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::addSummaryProvider("battle", &Battlefield::summaryMembers);
     engine::addSummaryProvider("scene", &sceneSummary);
     engine::addSummaryProvider("quests", &QuestManager::summaryMembers);
+    engine::addSummaryProvider("ads", &AdsManager::summaryMembers);
     return true;
 }
 

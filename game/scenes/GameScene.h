@@ -214,6 +214,8 @@ private:
     // --- Bonus buttons (GameSceneBonus.cpp) ---
     void setupBonusButtons();
     void updateMovieButton(float dt);
+    void showSleepCoinIfDue();
+    void payPendingVideoReward();
 
     // --- Tutorial (GameSceneTutorial.cpp) ---
     void checkTutorStep16();

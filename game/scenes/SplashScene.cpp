@@ -1,6 +1,7 @@
 #include "scenes/SplashScene.h"
 
 #include "core/CallTrace.h"
+#include "core/Game.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
@@ -20,6 +21,7 @@ bool SplashScene::init() {
 void SplashScene::onEnter() {
     engine::Scene::onEnter();
     ConsentManager::getInstance()->checkConsentAtLaunch();
+    Game::getInstance()->initAds();
     // The main scene is built on the first frame, over the game as the launch left it.
     scheduleOnce([](float) { engine::Director::getInstance()->replaceScene(GameScene::create()); }, 0, "start");
 }
