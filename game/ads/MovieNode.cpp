@@ -2,6 +2,7 @@
 // leaving.
 #include "ads/MovieNode.h"
 
+#include "ads/PanelLayout.h"
 #include "ads/RewardLine.h"
 #include "ads/VideoRewards.h"
 #include "core/Game.h"
@@ -39,7 +40,6 @@ constexpr float kPopSeconds = 0.25f;
 constexpr float kRemoveDelay = 0.3f;
 constexpr float kResultScale = 0.8f;
 constexpr int kTalkLines = 4;
-constexpr float kFigureFrameSeconds = 0.2f;
 
 Label* text(const std::string& line, bool bold, float size, float width, const Color3B& colour) {
     auto* label = Label::createWithTTF(line, Game::getTxtFontName(bold), size, {width, 0}, TextHAlignment::Center,
@@ -54,34 +54,6 @@ Label* rewardLine(const std::string& line, float size, float width) {
     auto* label = text(line, true, size, width, Color3B::white());
     RewardLine::decorate(label, kHighlight);
     return label;
-}
-
-SmartButton* frameButton(const char* picture, const char* name) {
-    auto* button = SmartButton::create(picture, "", "", Widget::TextureResType::Plist);
-    button->setName(name);
-    return button;
-}
-
-// The corner a pop-up's close button sits in.
-Vec2 closeCorner(const Size& panel, const SmartButton* close) {
-    const Size c = close->getContentSize();
-    return {panel.width / 2 - c.width * 0.8f, panel.height / 2 - c.height * 0.6f};
-}
-
-// The party member who cheers the result on: "31_front.png" swinging through its attack.
-Sprite* cheeringFigure() {
-    auto* figure = Sprite::createWithSpriteFrameName("31_front.png");
-    std::vector<SpriteFrame*> frames;
-    auto* cache = SpriteFrameCache::getInstance();
-    for (int i = 0; i < 20; ++i) {
-        SpriteFrame* frame = cache->findSpriteFrame(fillText("31_attack_%02d.png", {i}));
-        if (!frame) break;
-        frames.push_back(frame);
-    }
-    if (!frames.empty())
-        if (Animate* swing = Animate::create(Animation::createWithSpriteFrames(frames, kFigureFrameSeconds)))
-            figure->runAction(RepeatForever::create(swing));
-    return figure;
 }
 
 }  // namespace
@@ -111,49 +83,49 @@ bool MovieNode::setup(int kind) {
 }
 
 void MovieNode::buildPanel() {
-    panel = Node::create();
-    panel->setName("movie");
-    panel->setScale(0);
-    addChild(panel, 1);
     auto* background = Sprite::createWithSpriteFrameName("bg_popup_movie.png");
     const Size bg = background->getContentSize();
-    panel->addChild(background, 0);
+    Node* body = nullptr;
+    panel = PanelLayout::centred("movie", bg, body);
+    panel->setScale(0);
+    addChild(panel, 1);
+    body->addChild(background, 0);
 
     auto* picture = Sprite::createWithSpriteFrameName(mode == VideoRewards::KIND_COINS ? "movie_imege.png"
                                                                                       : "movie_time_reset_imege.png");
     picture->setPosition(0, bg.height / 2 - 180);
-    panel->addChild(picture, 1);
+    body->addChild(picture, 1);
 
     auto* title = text(LocalizedString("MOVIE_REWARD_TITLE"), true, 24, bg.width - 160, kTitleColour);
     title->setPosition(0, bg.height / 2 - 45);
     title->setOverflow(Overflow::Shrink);
     title->setDimensions(bg.width - 160, 40);
-    panel->addChild(title, 2);
+    body->addChild(title, 2);
 
     const int talkIndex = static_cast<int>(static_cast<uint32_t>(Random::next()) % kTalkLines);
     auto* talk = text(LocaleManager::getInstance()->getString("MOVIE_TALK_TEXT", std::vector<int>{talkIndex}), false,
                       18, bg.width - 80, Color3B::white());
     talk->setPosition(0, -30);
-    panel->addChild(talk, 2);
+    body->addChild(talk, 2);
 
     auto* description = text(LocalizedString("MOVIE_DESC_TEXT"), false, 18, bg.width - 80, Color3B::white());
     description->setPosition(0, -68);
-    panel->addChild(description, 2);
+    body->addChild(description, 2);
 
     auto* line = rewardLine(RewardLine::forKind(mode, game->calMovieReward()), 22, bg.width - 60);
     line->setName("movieRewardLine");
     line->setPosition(0, -108);
-    panel->addChild(line, 2);
+    body->addChild(line, 2);
 
-    watchButton = frameButton("btn_movie.png", "movieWatch");
+    watchButton = PanelLayout::frameButton("btn_movie.png", "movieWatch");
     watchButton->setPosition(-125, -bg.height / 2 + 85);
     watchButton->addClickEventListener([this](Ref* sender) { watchBtnCallback(sender); });
-    panel->addChild(watchButton, 3);
+    body->addChild(watchButton, 3);
 
-    skipButton = frameButton("btn_movie_skip.png", "movieSkip");
+    skipButton = PanelLayout::frameButton("btn_movie_skip.png", "movieSkip");
     skipButton->setPosition(125, -bg.height / 2 + 85);
     skipButton->addClickEventListener([this](Ref* sender) { skipBtnCallback(sender); });
-    panel->addChild(skipButton, 3);
+    body->addChild(skipButton, 3);
     const Size skip = skipButton->getContentSize();
     auto* ticket = Sprite::createWithSpriteFrameName("movie_skip_ticket.png");
     ticket->setScale(0.5f);
@@ -167,10 +139,10 @@ void MovieNode::buildPanel() {
     skipButton->addChild(ticketLabel, 2);
     updateTicketCount();
 
-    closeButton = frameButton("btn_close.png", "movieClose");
-    closeButton->setPosition(closeCorner(bg, closeButton));
+    closeButton = PanelLayout::frameButton("btn_close.png", "movieClose");
+    closeButton->setPosition(PanelLayout::closeCorner(bg, closeButton));
     closeButton->addClickEventListener([this](Ref* sender) { closeBtnCallback(sender); });
-    panel->addChild(closeButton, 4);
+    body->addChild(closeButton, 4);
 }
 
 void MovieNode::show() { AnimationManager::scaleUpWithBackOut(panel, 0, kPopSeconds); }
@@ -317,20 +289,20 @@ void MovieNode::unregister() {
 
 Node* MovieNode::buildPopup(const char* name, const char* closeName, void (MovieNode::*onClose)(Ref*)) {
     if (resultNode) resultNode->removeFromParentAndCleanup(true);
-    resultNode = Node::create();
-    resultNode->setName(name);
-    addChild(resultNode, 5);
     auto* background = Sprite::createWithSpriteFrameName("bg_popup_mini.png");
-    resultNode->addChild(background, 0);
-    auto* close = frameButton("btn_close.png", closeName);
-    close->setPosition(closeCorner(background->getContentSize(), close));
+    Node* body = nullptr;
+    resultNode = PanelLayout::centred(name, background->getContentSize(), body);
+    addChild(resultNode, 5);
+    body->addChild(background, 0);
+    auto* close = PanelLayout::frameButton("btn_close.png", closeName);
+    close->setPosition(PanelLayout::closeCorner(background->getContentSize(), close));
     close->addClickEventListener([this, onClose](Ref* sender) { (this->*onClose)(sender); });
-    resultNode->addChild(close, 4);
+    body->addChild(close, 4);
     // It pops in from nothing to four fifths of its size.
     resultNode->setVisible(false);
     resultNode->setScale(0);
     resultNode->runAction(Sequence::create(Show::create(), EaseBackOut::create(ScaleTo::create(kPopSeconds, kResultScale))));
-    return resultNode;
+    return body;
 }
 
 void MovieNode::showResultNode(int kind, bool success) {
@@ -353,7 +325,7 @@ void MovieNode::showResultNode(int kind, bool success, int way) {
         line = RewardLine::forKind(kind, *paid);
     }
     Node* popup = buildPopup("movieResult", "movieResultClose", &MovieNode::resultCloseBtnCallback);
-    auto* figure = cheeringFigure();
+    auto* figure = PanelLayout::cheeringFigure();
     figure->setPosition(0, 55);
     popup->addChild(figure, 1);
     Label* label = success ? rewardLine(line, 30, 500) : text(line, true, 30, 500, Color3B::white());
@@ -388,7 +360,7 @@ void MovieNode::ShowResultNode(const TrillionNumber& amount) {
     setButtonsEnabled(false);
     VideoRewards::payShare(amount);
     Node* popup = buildPopup("movieResult", "movieResultClose", &MovieNode::resultCloseBtnCallback);
-    auto* figure = cheeringFigure();
+    auto* figure = PanelLayout::cheeringFigure();
     figure->setPosition(0, 55);
     popup->addChild(figure, 1);
     auto* label = rewardLine(RewardLine::coins(amount), 30, 500);

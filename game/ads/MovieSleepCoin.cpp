@@ -2,6 +2,7 @@
 // result · leaving.
 #include "ads/MovieSleepCoin.h"
 
+#include "ads/PanelLayout.h"
 #include "ads/RewardLine.h"
 #include "core/Game.h"
 #include "core/SavedKeys.h"
@@ -38,7 +39,6 @@ const Color3B kHighlight(255, 223, 64);
 constexpr float kPopSeconds = 0.25f;
 constexpr float kResultDelay = 0.05f;
 constexpr float kResultScale = 0.8f;
-constexpr float kFigureFrameSeconds = 0.2f;
 constexpr float kLineWidth = 500;
 
 SmartText* spanText(const std::string& line, float size) {
@@ -51,32 +51,6 @@ SmartText* spanText(const std::string& line, float size) {
     text->setTextHorizontalAlignment(TextHAlignment::Center);
     text->setString(line);
     return text;
-}
-
-SmartButton* frameButton(const char* picture, const char* name) {
-    auto* button = SmartButton::create(picture, "", "", Widget::TextureResType::Plist);
-    button->setName(name);
-    return button;
-}
-
-Sprite* cheeringFigure() {
-    auto* figure = Sprite::createWithSpriteFrameName("31_front.png");
-    std::vector<SpriteFrame*> frames;
-    auto* cache = SpriteFrameCache::getInstance();
-    for (int i = 0; i < 20; ++i) {
-        SpriteFrame* frame = cache->findSpriteFrame(fillText("31_attack_%02d.png", {i}));
-        if (!frame) break;
-        frames.push_back(frame);
-    }
-    if (!frames.empty())
-        if (Animate* swing = Animate::create(Animation::createWithSpriteFrames(frames, kFigureFrameSeconds)))
-            figure->runAction(RepeatForever::create(swing));
-    return figure;
-}
-
-Vec2 closeCorner(const Size& panel, const SmartButton* close) {
-    const Size c = close->getContentSize();
-    return {panel.width / 2 - c.width * 0.8f, panel.height / 2 - c.height * 0.6f};
 }
 
 }  // namespace
@@ -100,12 +74,12 @@ bool MovieSleepCoin::setup() {
 }
 
 void MovieSleepCoin::buildPanel() {
-    panel = Node::create();
-    panel->setName("sleepCoin");
-    addChild(panel, 1);
     auto* background = Sprite::createWithSpriteFrameName("bg_popup_long.png");
     const Size bg = background->getContentSize();
-    panel->addChild(background, 0);
+    Node* body = nullptr;
+    panel = PanelLayout::centred("sleepCoin", bg, body);
+    addChild(panel, 1);
+    body->addChild(background, 0);
     const float top = bg.height / 2;
 
     auto* title = Label::createWithTTF(LocalizedString("SLEEP_COIN_TITLE_TEXT"), Game::getTxtFontName(true), 30,
@@ -113,35 +87,35 @@ void MovieSleepCoin::buildPanel() {
     title->setOverflow(Overflow::Shrink);
     title->setTextColor(Color4B(kTitle.r, kTitle.g, kTitle.b, 255));
     title->setPosition(0, top - 45);
-    panel->addChild(title, 2);
+    body->addChild(title, 2);
 
     auto* away = Sprite::createWithSpriteFrameName("image_restart01.png");
     away->setScale(0.8f);
     away->setPosition(0, top - 140);
-    panel->addChild(away, 1);
+    body->addChild(away, 1);
     baseLine = spanText("", 22);
     baseLine->setName("sleepCoinBaseLine");
     baseLine->setPosition({0, top - 250});
-    panel->addChild(baseLine, 2);
+    body->addChild(baseLine, 2);
 
     auto* video = Sprite::createWithSpriteFrameName("image_restart02.png");
     video->setScale(0.8f);
     video->setPosition(0, top - 360);
-    panel->addChild(video, 1);
+    body->addChild(video, 1);
     bonusLine = spanText("", 22);
     bonusLine->setName("sleepCoinBonusLine");
     bonusLine->setPosition({0, top - 470});
-    panel->addChild(bonusLine, 2);
+    body->addChild(bonusLine, 2);
     auto* ticketHint = spanText(LocalizedString("SLEEP_COIN_TEXT_3"), 16);
     ticketHint->setPosition({0, top - 520});
-    panel->addChild(ticketHint, 2);
+    body->addChild(ticketHint, 2);
 
-    watchButton = frameButton("btn_get_movie.png", "sleepCoinWatch");
+    watchButton = PanelLayout::frameButton("btn_get_movie.png", "sleepCoinWatch");
     watchButton->addClickEventListener([this](Ref* sender) { watchBtnCallback(sender); });
-    panel->addChild(watchButton, 3);
-    skipButton = frameButton("btn_skip.png", "sleepCoinSkip");
+    body->addChild(watchButton, 3);
+    skipButton = PanelLayout::frameButton("btn_skip.png", "sleepCoinSkip");
     skipButton->addClickEventListener([this](Ref* sender) { skipBtnCallback(sender); });
-    panel->addChild(skipButton, 3);
+    body->addChild(skipButton, 3);
     const Size skip = skipButton->getContentSize();
     skipIcon = Sprite::createWithSpriteFrameName("skip.png");
     skipIcon->setScale(0.45f);
@@ -153,15 +127,15 @@ void MovieSleepCoin::buildPanel() {
     ticketLabel->enableOutline(Color4B(60, 20, 10, 255), 2);
     ticketLabel->setPosition(skip.width + 4, skip.height - 2);
     skipButton->addChild(ticketLabel, 2);
-    takeButton = frameButton("btn_notget_.png", "sleepCoinTake");
+    takeButton = PanelLayout::frameButton("btn_notget_.png", "sleepCoinTake");
     takeButton->setPosition(0, -top + 70);
     takeButton->addClickEventListener([this](Ref* sender) { hideBtnCallback(sender); });
-    panel->addChild(takeButton, 3);
+    body->addChild(takeButton, 3);
 
-    closeButton = frameButton("btn_close.png", "sleepCoinClose");
-    closeButton->setPosition(closeCorner(bg, closeButton));
+    closeButton = PanelLayout::frameButton("btn_close.png", "sleepCoinClose");
+    closeButton->setPosition(PanelLayout::closeCorner(bg, closeButton));
     closeButton->addClickEventListener([this](Ref* sender) { closeBtnCallback(sender); });
-    panel->addChild(closeButton, 4);
+    body->addChild(closeButton, 4);
     layoutButtons();
 }
 
@@ -303,28 +277,28 @@ void MovieSleepCoin::showResultNode(const TrillionNumber& amount, VideoRewards::
     }
     panel->setVisible(false);
     setVisible(true);
-    resultNode = Node::create();
-    resultNode->setName("sleepCoinResult");
-    addChild(resultNode, 5);
     auto* background = Sprite::createWithSpriteFrameName("bg_popup_mini.png");
-    resultNode->addChild(background, 0);
-    auto* figure = cheeringFigure();
+    Node* body = nullptr;
+    resultNode = PanelLayout::centred("sleepCoinResult", background->getContentSize(), body);
+    addChild(resultNode, 5);
+    body->addChild(background, 0);
+    auto* figure = PanelLayout::cheeringFigure();
     figure->setPosition(0, 55);
-    resultNode->addChild(figure, 1);
+    body->addChild(figure, 1);
     auto* line = Label::createWithTTF(RewardLine::coins(amount), Game::getTxtFontName(true), 30, {kLineWidth, 0},
                                       TextHAlignment::Center, TextVAlignment::Center);
     line->setName("sleepCoinResultLine");
     line->setTextColor(Color4B(255, 255, 255, 255));
     line->setPosition(0, -110);
     RewardLine::decorate(line, kHighlight);
-    resultNode->addChild(line, 2);
-    auto* close = frameButton("btn_close.png", "sleepCoinResultClose");
-    close->setPosition(closeCorner(background->getContentSize(), close));
+    body->addChild(line, 2);
+    auto* close = PanelLayout::frameButton("btn_close.png", "sleepCoinResultClose");
+    close->setPosition(PanelLayout::closeCorner(background->getContentSize(), close));
     close->addClickEventListener([this](Ref*) {
         playClickSound();
         closeResult();
     });
-    resultNode->addChild(close, 4);
+    body->addChild(close, 4);
     resultNode->setVisible(false);
     resultNode->setScale(0);
     resultNode->runAction(Sequence::create(Show::create(), EaseBackOut::create(ScaleTo::create(kPopSeconds, kResultScale))));
