@@ -31,8 +31,6 @@ SingletonSlot<AdsManager>& slot() {
 CommonFunction& device() { return *CommonFunction::getInstance(); }
 
 constexpr char kCrossPromotionTag[] = "CrossPromotionAdJson";
-// The service's answer is a few hundred bytes; anything near this is not one.
-constexpr size_t kMaxAnswerBytes = 64u << 10;
 
 }  // namespace
 
@@ -89,8 +87,9 @@ bool AdsManager::loadConfigFile(const std::string& path) {
         engine::logOnce("ads-config-json:" + path, "the ad configuration " + path + " is not a JSON object; no ads in this run");
         return false;
     }
-    auto android = document.FindMember("android");
-    if (android != document.MemberEnd() && android->value.IsObject()) {
+    const rapidjson::Value& root = document;
+    auto android = root.FindMember("android");
+    if (android != root.MemberEnd() && android->value.IsObject()) {
         config.CopyFrom(android->value, config.GetAllocator());
     } else {
         engine::logOnce("ads-config-android:" + path, "the ad configuration " + path + " names no networks");
@@ -390,23 +389,7 @@ void AdsManager::resume() {
 // --- Cross promotion -----------------------------------------------------------------------------
 
 std::vector<AdsManager::CrossPromotionEntry> AdsManager::readCrossPromotionAnswer(const char* data, size_t size) {
-    std::vector<CrossPromotionEntry> entries;
-    if (!data || size == 0 || size > kMaxAnswerBytes) return entries;
-    rapidjson::Document answer;
-    answer.Parse<rapidjson::kParseIterativeFlag>(data, size);
-    if (answer.HasParseError() || !answer.IsObject()) return entries;
-    auto text = [](const rapidjson::Value& app, const char* name) {
-        auto member = app.FindMember(name);
-        if (member == app.MemberEnd() || !member->value.IsString()) return std::string();
-        return std::string(member->value.GetString(), member->value.GetStringLength());
-    };
-    for (const char* name : {"App1", "App2", "App3"}) {
-        auto app = answer.FindMember(name);
-        // An entry of the wrong kind counts as absent.
-        if (app == answer.MemberEnd() || !app->value.IsObject()) continue;
-        entries.push_back({text(app->value, "img"), text(app->value, "URL")});
-    }
-    return entries;
+    return ::readCrossPromotionAnswer(data, size);
 }
 
 void AdsManager::initCrossPromotionAd() {
@@ -427,7 +410,7 @@ bool AdsManager::createCrossPromotionAd(const std::string& url) {
     crossPromotionRequest = engine::HttpRequest::create();
     crossPromotionRequest->setUrl(address);
     crossPromotionRequest->setTag(kCrossPromotionTag);
-    crossPromotionRequest->setMaxBodyBytes(kMaxAnswerBytes);
+    crossPromotionRequest->setMaxBodyBytes(CrossPromotionAnswer::kMaxBytes);
     crossPromotionRequest->setCompletion([](const engine::HttpRequest&, const engine::HttpResponse& response) {
         AdsManager* ads = AdsManager::getInstance();
         ads->crossPromotionRequest.reset();

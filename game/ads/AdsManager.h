@@ -23,6 +23,7 @@
 
 #include <rapidjson/document.h>
 
+#include "ads/CrossPromotionAnswer.h"
 #include "engine/base/Types.h"
 
 class AdsBanner;
@@ -170,10 +171,7 @@ public:
     bool hasDialogAds() const { return dialogAds; }
 
     // --- Cross promotion -------------------------------------------------------------------------
-    struct CrossPromotionEntry {
-        std::string image, target;
-        bool operator==(const CrossPromotionEntry&) const = default;
-    };
+    using CrossPromotionEntry = ::CrossPromotionEntry;
     // The entries of the service's answer: "App1" to "App3" in that order, each an object, its
     // "img" and "URL" texts ("" when absent or not texts). An answer that is not a JSON object
     // (read with its length, iteratively) has none. Touches nothing else.
