@@ -12,10 +12,13 @@ PolicyList makePolicies() {
     using Factory = std::unique_ptr<AutoplayPolicy> (*)();
     static constexpr Factory kPolicies[] = {
         [] { return makeDismissPolicy(); },
+        makeVideoPolicy,
+        makeCrossPromotionPolicy,
         makeBossPolicy,
         makeChestPolicy,
         makeAchievementsPolicy,
         makeQuestsPolicy,
+        makeSharePolicy,
         [] { return makeFooterTourPolicy(); },
         makeTopFloorPolicy,
         makeSummonPolicy,

@@ -105,16 +105,19 @@ void MovieNode::buildPanel() {
     const int talkIndex = static_cast<int>(static_cast<uint32_t>(Random::next()) % kTalkLines);
     auto* talk = text(LocaleManager::getInstance()->getString("MOVIE_TALK_TEXT", std::vector<int>{talkIndex}), false,
                       18, bg.width - 80, Color3B::white());
-    talk->setPosition(0, -30);
+    talk->setPosition(0, -22);
     body->addChild(talk, 2);
 
     auto* description = text(LocalizedString("MOVIE_DESC_TEXT"), false, 18, bg.width - 80, Color3B::white());
-    description->setPosition(0, -68);
+    description->setPosition(0, -58);
     body->addChild(description, 2);
 
     auto* line = rewardLine(RewardLine::forKind(mode, game->calMovieReward()), 22, bg.width - 60);
     line->setName("movieRewardLine");
-    line->setPosition(0, -108);
+    // A long line in some languages is drawn smaller rather than crowding the buttons.
+    line->setDimensions(bg.width - 60, 58);
+    line->setOverflow(Overflow::Shrink);
+    line->setPosition(0, -112);
     body->addChild(line, 2);
 
     watchButton = PanelLayout::frameButton("btn_movie.png", "movieWatch");
@@ -326,7 +329,7 @@ void MovieNode::showResultNode(int kind, bool success, int way) {
     }
     Node* popup = buildPopup("movieResult", "movieResultClose", &MovieNode::resultCloseBtnCallback);
     auto* figure = PanelLayout::cheeringFigure();
-    figure->setPosition(0, 55);
+    figure->setPosition(0, 40);
     popup->addChild(figure, 1);
     Label* label = success ? rewardLine(line, 30, 500) : text(line, true, 30, 500, Color3B::white());
     label->setName("movieResultLine");
@@ -361,7 +364,7 @@ void MovieNode::ShowResultNode(const TrillionNumber& amount) {
     VideoRewards::payShare(amount);
     Node* popup = buildPopup("movieResult", "movieResultClose", &MovieNode::resultCloseBtnCallback);
     auto* figure = PanelLayout::cheeringFigure();
-    figure->setPosition(0, 55);
+    figure->setPosition(0, 40);
     popup->addChild(figure, 1);
     auto* label = rewardLine(RewardLine::coins(amount), 30, 500);
     label->setName("movieResultLine");

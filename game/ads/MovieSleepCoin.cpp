@@ -283,7 +283,7 @@ void MovieSleepCoin::showResultNode(const TrillionNumber& amount, VideoRewards::
     addChild(resultNode, 5);
     body->addChild(background, 0);
     auto* figure = PanelLayout::cheeringFigure();
-    figure->setPosition(0, 55);
+    figure->setPosition(0, 40);
     body->addChild(figure, 1);
     auto* line = Label::createWithTTF(RewardLine::coins(amount), Game::getTxtFontName(true), 30, {kLineWidth, 0},
                                       TextHAlignment::Center, TextVAlignment::Center);

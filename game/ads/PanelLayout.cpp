@@ -17,6 +17,8 @@ namespace PanelLayout {
 namespace {
 constexpr float kFigureFrameSeconds = 0.2f;
 constexpr int kMostFigureFrames = 20;
+// The battle's figures are small; the result shows it larger.
+constexpr float kFigureScale = 2.0f;
 }  // namespace
 
 Node* centred(const char* name, const Size& size, Node*& body) {
@@ -43,6 +45,7 @@ SmartButton* frameButton(const char* picture, const char* name) {
 
 Sprite* cheeringFigure() {
     auto* figure = Sprite::createWithSpriteFrameName("31_front.png");
+    figure->setScale(kFigureScale);
     std::vector<SpriteFrame*> frames;
     auto* cache = SpriteFrameCache::getInstance();
     for (int i = 0; i < kMostFigureFrames; ++i) {

@@ -20,7 +20,7 @@ std::atomic<DesktopAdNetwork::Mode> gDefaultMode{DesktopAdNetwork::Mode::Video};
 
 constexpr char kStandInName[] = "adStandIn";
 const Color4B kStandInColour(16, 18, 30, 235);
-const Color4B kBannerColour(40, 44, 64, 230);
+const Color4B kBannerColour(226, 230, 240, 255);
 const Color4B kButtonColour(90, 96, 130, 255);
 
 std::string bannerName(int slot) { return "adBanner" + std::to_string(slot); }
@@ -32,6 +32,14 @@ SmartButton* tapArea(Size size) {
     if (one.width > 0 && one.height > 0) area->setScale(size.width / one.width, size.height / one.height);
     area->setZoomScale(0);
     return area;
+}
+
+// A coloured rectangle whose colour and opacity stay its own: its captions keep theirs.
+LayerColor* plate(const Color4B& colour, float width, float height) {
+    auto* layer = LayerColor::create(colour, width, height);
+    layer->setCascadeColorEnabled(false);
+    layer->setCascadeOpacityEnabled(false);
+    return layer;
 }
 
 Label* caption(const std::string& text, float size) {
@@ -176,7 +184,7 @@ void DesktopAdNetwork::attachToRunningScene() {
     if (s.active && s.failIn < 0) {
         const Size size = Director::getInstance()->getWinSize();
         if (!standIn) {
-            auto* layer = LayerColor::create(kStandInColour, size.width, size.height);
+            auto* layer = plate(kStandInColour, size.width, size.height);
             layer->setName(kStandInName);
             scene->addChild(layer, kZOrder);
             auto* blocker = tapArea(size);
@@ -194,7 +202,7 @@ void DesktopAdNetwork::attachToRunningScene() {
 
             std::weak_ptr<State> weak = state;
             const Size buttonSize(260, 70);
-            auto* leave = LayerColor::create(kButtonColour, buttonSize.width, buttonSize.height);
+            auto* leave = plate(kButtonColour, buttonSize.width, buttonSize.height);
             leave->setName("adStandInLeaveButton");
             leave->setPosition(size.width / 2 - buttonSize.width / 2, size.height * 0.3f);
             layer->addChild(leave, 2);
@@ -236,13 +244,14 @@ void DesktopAdNetwork::attachToRunningScene() {
         }
         if (node) continue;
         const auto& g = banner.geometry;
-        auto* layer = LayerColor::create(kBannerColour, g.width, g.height);
+        auto* layer = plate(kBannerColour, g.width, g.height);
         layer->setName(bannerName(slot));
         layer->setPosition(g.x - g.width / 2, g.y - g.height / 2);
         scene->addChild(layer, kZOrder - 1);
-        auto* text = caption(fillText("%s banner %d x %d", {banner.network, static_cast<int>(g.width),
-                                                             static_cast<int>(g.height)}),
+        auto* text = caption(fillText("Ad: %s banner %d x %d (stand-in)",
+                                      {banner.network, static_cast<int>(g.width), static_cast<int>(g.height)}),
                              g.height < 80 ? 16.0f : 22.0f);
+        text->setTextColor(Color4B(40, 44, 64, 255));
         text->setPosition(g.width / 2, g.height / 2);
         layer->addChild(text, 1);
         auto* tap = tapArea({g.width, g.height});
