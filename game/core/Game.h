@@ -135,6 +135,17 @@ public:
     void checkHaveNewAchi();
     // True when an unlocked, unrecruited character is affordable.
     bool checkHaveNewChar() const;
+    // Support skills (GameSkills.cpp). The cooldown that firing `skill` now starts: its base
+    // (skill 3's shortens by 30 s a level), divided by 1 + 0.05 x item 13. The seconds it then
+    // stays active: its base, plus the level of item 14 + skill, plus (level - 1) for skill 5.
+    float calSkillCooldown(int skill) const;
+    float calSkillActiveTime(int skill) const;
+    // The payout of the cooldown video: every bought skill can be fired again at once, and the
+    // video's half-hour wait starts now.
+    void refreshSkillCooldowns();
+    // The same at `now`, with the values to store added to `values`, for the video panel's
+    // payout to store with its own in one transaction.
+    void refreshSkillCooldowns(int64_t now, std::vector<std::pair<std::string, std::string>>& values);
 
     // --- Absence and bonus rewards ---------------------------------------------------------------
     // Applies the time spent away: timers move on, and the offline coins are computed.
@@ -159,10 +170,6 @@ public:
     // The shop's video has paid out at `now`: its ten-minute wait starts again from here, on
     // the shop's own clock (the payout saves "LAST_SHOP_MOVIE_ADS_TIME_KEY" with its values).
     void stampShopVideo(int64_t now);
-    // The cooldown video's payout: every bought support skill can be fired again at once, and
-    // the video's own wait starts at `now`. The values to store are added to `values`, for the
-    // payout to store with its own in one transaction.
-    void refreshSkillCooldowns(int64_t now, std::vector<std::pair<std::string, std::string>>& values);
 
     // --- Game services (absent in the China release: these then do nothing) ----------------------
     // Sets up the ad networks, once per process (the splash scene asks).
@@ -311,6 +318,10 @@ public:
     bool newAchiNotice = false;
     bool newAchiBadge = false;
     int blueChestFloor = 0;           // floor of the current blue treasure, -1 none
+    // One-time notices the next main scene shows: the last boss of all has fallen (the end of
+    // story 40), and the four new towers have opened (the end of the second-part opening).
+    bool endingNoticePending = false;
+    bool newTowersNoticePending = false;
     bool adsInitialised = false;
 
     ~Game() override;

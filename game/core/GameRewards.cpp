@@ -164,16 +164,6 @@ void Game::stampShopVideo(int64_t now) {
     secondsSinceRead = 0;
 }
 
-void Game::refreshSkillCooldowns(int64_t now, std::vector<std::pair<std::string, std::string>>& values) {
-    for (int k = 0; k < SKILL_COUNT; ++k) {
-        if (skillLevel[k] < 1) continue;  // a skill never bought has no cooldown to clear
-        skillCooldown[k] = 0;
-        values.emplace_back(indexedKey(SKILL_COOLDOWN_KEY, k), DataManager::toText(skillCooldown[k]));
-    }
-    lastRefreshTime = now;
-    values.emplace_back(LAST_REFRESH_TIME_KEY, std::to_string(now));
-}
-
 bool Game::addItemLevel(int index, int count, const std::vector<std::pair<std::string, std::string>>& alsoSave) {
     if (index < 0 || index >= ITEM_COUNT || count < 1) {
         engine::logOnce("item.reward." + std::to_string(index),

@@ -22,6 +22,7 @@
 #include "battle/GameSceneHooks.h"
 #include "core/SocialShareListener.h"
 #include "engine/scene/Scene.h"
+#include "menus/MenuHost.h"
 
 class Achievement;
 class AlbumNode;
@@ -42,6 +43,7 @@ class QuestManager;
 class QuestNode;
 class ResetNode;
 class RestNode;
+class ReviewNode;
 class ShopMenu;
 class SmartButton;
 class StoryScene;
@@ -58,7 +60,7 @@ class ScrollView;
 class Sprite;
 }  // namespace engine
 
-class GameScene : public engine::Scene, public SocialShareListener, public GameSceneHooks {
+class GameScene : public engine::Scene, public SocialShareListener, public GameSceneHooks, public MenuHost {
 public:
     static constexpr int kMenuCount = 5;
     enum Menu { MENU_PARTY = 0, MENU_TRAINING = 1, MENU_SUPPORT = 2, MENU_ITEMS = 3, MENU_SHOP = 4 };
@@ -81,27 +83,29 @@ public:
     // hold this tower's floors, the battle's and the bars' sheets and the language's.
     std::vector<std::string> requiredSheets() const override;
 
-    // --- Services to the bars, menus and pop-ups ---------------------------------------------
+    // --- Services to the bars, menus and pop-ups (MenuHost and more) -------------------------
     // No pop-up showing, the battle visible and no footer panel opened.
-    bool canActivateSkill() const;
-    bool isShowingFooterMenu() const;
+    bool canActivateSkill() const override;
+    bool isShowingFooterMenu() const override;
     bool isShowingPopupMenu() const;
     void menuBtnCallback(engine::Ref* sender, int index);
     void closeBtnCallback(engine::Ref* sender, int index);
-    void popupBtnCallback(engine::Ref* sender, int index);
+    void popupBtnCallback(engine::Ref* sender, int index) override;
     void changeMenuIcon(int index, bool on);
     void questBtnCallback(engine::Ref* sender);
     void scrollToTopFloor();
     void scrollToBoxFloor();
     void scrollToSavePtFloor();
-    void scrollToNewBirthFloor();
+    void scrollToNewBirthFloor() override;
     // A rewarded-video panel of `kind` (0 coins, 1 shop diamonds, 2 cooldown refresh).
-    void createMovieRewardNode(int kind);
+    void createMovieRewardNode(int kind) override;
     void setupResetNode();
     void setupClearNode();
 
     // --- Stories and the gacha page ----------------------------------------------------------
     void setupStoryScene();
+    // A story that was being watched when the game stopped plays again; the battle waits.
+    void checkIsPlayingStory();
     void setupAlbumStoryScene(int story);
     void albumStoryEnd();
     void gachaBtnCallback(engine::Ref* sender);
@@ -127,6 +131,8 @@ public:
     // --- Offers: log-in bonus, review --------------------------------------------------------
     void showLoginNode();
     void checkReview();
+    // How often the running scene looks whether a new date has begun.
+    static constexpr float kDateCheckSeconds = 60;
 
     // --- Tower clear, reset, rest, start notices ---------------------------------------------
     void setupRestNode();
@@ -166,6 +172,9 @@ public:
     ConfigNode* getConfigNode() const { return configNode; }
     AlbumNode* getAlbumNode() const { return albumNode; }
     QuestNode* getQuestNode() const { return questNode; }
+    LoginBonusNode* getLoginBonusNode() const { return loginBonusNode; }
+    TradeNode* getTradeNode() const { return tradeNode; }
+    ReviewNode* getReviewNode() const { return reviewNode; }
     float getTabletOffset() const { return tabletOffset; }
     engine::ScrollView* getMenuList(int index) const { return index >= 0 && index < kMenuCount ? menuLists[index] : nullptr; }
     PartyMenu* getPartyMenu() const { return partyMenu; }
@@ -216,6 +225,10 @@ private:
     void updateMovieButton(float dt);
     void showSleepCoinIfDue();
     void payPendingVideoReward();
+    // Where the trade button waits off the left edge before it hops in.
+    static engine::Vec2 tradeButtonHome();
+    // The trade picture's fade, in or out.
+    static constexpr int kTradeFadeTag = 1;
 
     // --- Tutorial (GameSceneTutorial.cpp) ---
     void checkTutorStep16();
@@ -288,6 +301,8 @@ public:
     bool restInterrupted = false;
     float restTimer = 0;
     LoginBonusNode* loginBonusNode = nullptr;
+    ReviewNode* reviewNode = nullptr;  // only when the review request was due
+    float dateCheckTimer = 0;
     engine::Node* gameFinishedNotice = nullptr;
     engine::Node* newTowersNotice = nullptr;
 

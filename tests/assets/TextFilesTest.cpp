@@ -317,7 +317,8 @@ TEST(TextRules, WideCharactersTakeTwoColumns) {
 TEST(TextRules, TableNamesEveryKeyOnce) {
     std::set<std::string> seen;
     for (const TextKey& k : kTextKeys) EXPECT_TRUE(seen.insert(k.key).second) << k.key;
-    EXPECT_EQ(kTextKeyCount, 139u);
+    // The keys the screens read, and the reminders switch's title in the settings.
+    EXPECT_EQ(kTextKeyCount, 140u);
     int storyLines = 0;
     for (int n : kStoryLines) storyLines += n;
     EXPECT_EQ(storyLines, 668);

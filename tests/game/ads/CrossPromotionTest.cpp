@@ -98,7 +98,7 @@ protected:
     testsupport::LoopbackHttpServer::Handler service(std::string answer, int answerStatus = 200,
                                                      std::chrono::milliseconds delay = 0ms) {
         const std::string small = pngBytes(dir, 50, 50), large = pngBytes(dir, 120, 90);
-        return [=](const ReceivedRequest& r) {
+        return [=, this](const ReceivedRequest& r) {
             if (r.path.rfind("/ad/top/banner.php", 0) == 0) {
                 // The TLS server writes at once: a slow service keeps its answer back itself.
                 if (delay > 0ms) std::this_thread::sleep_for(delay);
