@@ -98,8 +98,10 @@ void GameScene::setupBonusButtons() {
 void GameScene::updateMovieButton(float dt) {
     const int64_t now = Clock::get().now();
     const int64_t wait = game->firstTimeMovieBtn ? kFirstMovieWait : kMovieWait;
+    // Not while a tower's clear is under way either: its panel could not be watched then (the
+    // watch waits out a boss's defeat), and the tap would cost the player the wait.
     if (now - game->lastMovieAdsTime <= wait || movieButton->isVisible() || !game->tutorFinished ||
-        !game->battleStarted)
+        !game->battleStarted || game->gameClear)
         return;
     if (game->firstTimeMovieBtn) {
         movieTimer += dt;

@@ -16,7 +16,7 @@ namespace {
 
 // A pop-up opens in a quarter of a second; touch it once it has stood a moment longer.
 constexpr double kSettleSeconds = 0.45;
-// The welcome-back panel's video that does not come in this long was not to be had.
+// A panel's video that does not come in this long was not to be had.
 constexpr double kVideoPatience = 1.5;
 // The cross promotion is looked at this long.
 constexpr double kLookSeconds = 1.5;
@@ -70,7 +70,8 @@ public:
                     {"adStandInClose", "movieWatch", "movieResultClose", "movieCantPlayClose", "sleepCoinWatch",
                      "sleepCoinTake", "sleepCoinResultClose", "movieButton"});
         if (!turn.screen.isShown("sleepCoinWatch")) sleepWatchTapped = -1;
-        if (turn.screen.isShown("adStandIn")) sleepWatchTapped = -1;
+        if (!turn.screen.isShown("movieWatch")) movieWatchTapped = -1;
+        if (turn.screen.isShown("adStandIn")) sleepWatchTapped = movieWatchTapped = -1;
     }
 
     std::optional<AutoplayAction> next(const AutoplayTurn& turn) override {
@@ -81,7 +82,17 @@ public:
         if (screen.isShown("adStandIn")) return AutoplayAction::wait(0.5);
         for (const char* result : {"movieResultClose", "movieCantPlayClose", "sleepCoinResultClose"})
             if (const Screen::Shown* close = shown.settled(screen, now, result)) return tapOn(*close);
-        if (const Screen::Shown* watch = shown.settled(screen, now, "movieWatch")) return tapOn(*watch);
+        if (const Screen::Shown* watch = shown.settled(screen, now, "movieWatch")) {
+            // A watch that starts nothing (the game is busy) is not pressed again: the panel
+            // is closed instead.
+            if (movieWatchTapped < 0) {
+                movieWatchTapped = now;
+                return tapOn(*watch);
+            }
+            if (now - movieWatchTapped < kVideoPatience) return AutoplayAction::wait(0.3);
+            movieWatchTapped = -1;
+            if (const Screen::Shown* close = screen.findTappable("movieClose")) return tapOn(*close);
+        }
         if (const Screen::Shown* watch = shown.settled(screen, now, "sleepCoinWatch")) {
             if (sleepWatchTapped < 0) {
                 sleepWatchTapped = now;
@@ -105,6 +116,7 @@ public:
 private:
     ShownSince shown;
     double sleepWatchTapped = -1;
+    double movieWatchTapped = -1;
     double lastButtonTap = -1e9;
 };
 
