@@ -24,6 +24,22 @@ namespace {
 
 using VideoRewards::Pending;
 
+// What the network reports, as the device side hands it on.
+enum Report { kStarted, kReward, kClosed, kFailed, kIStarted, kIReward, kIClosed, kIFailed };
+
+void report(CommonFunction& device, Report r) {
+    switch (r) {
+        case kStarted: device.onAdsVideoStarted(); break;
+        case kReward: device.onAdsVideoReward(); break;
+        case kClosed: device.onAdsVideoClosed(); break;
+        case kFailed: device.onAdsVideoFailed(); break;
+        case kIStarted: device.onAdsInterstitialStarted(); break;
+        case kIReward: device.onAdsInterstitialReward(); break;
+        case kIClosed: device.onAdsInterstitialClosed(); break;
+        case kIFailed: device.onAdsInterstitialFailed(); break;
+    }
+}
+
 class VideoPanelsTest : public MainSceneTest {
 protected:
     // Game time and the clock move on together, as in a real run.
@@ -50,8 +66,8 @@ protected:
         ASSERT_TRUE(shows("movieWatch"));
     }
     // The network's reports, handled.
-    void network(std::initializer_list<void (CommonFunction::*)()> reports) {
-        for (auto report : reports) (bridge->*report)();
+    void network(std::initializer_list<Report> reports) {
+        for (Report r : reports) report(*bridge, r);
         runFrames(2);
     }
     void fresh() {
@@ -65,14 +81,6 @@ protected:
     }
 };
 
-constexpr auto kStarted = &CommonFunction::onAdsVideoStarted;
-constexpr auto kReward = &CommonFunction::onAdsVideoReward;
-constexpr auto kClosed = &CommonFunction::onAdsVideoClosed;
-constexpr auto kFailed = &CommonFunction::onAdsVideoFailed;
-constexpr auto kIStarted = &CommonFunction::onAdsInterstitialStarted;
-constexpr auto kIReward = &CommonFunction::onAdsInterstitialReward;
-constexpr auto kIClosed = &CommonFunction::onAdsInterstitialClosed;
-constexpr auto kIFailed = &CommonFunction::onAdsInterstitialFailed;
 
 // --- The video button ----------------------------------------------------------------------------
 
@@ -283,7 +291,7 @@ TEST_F(VideoPanelsTest, WithNoAdToBeHadEachKindIsPaidThroughCannotPlay) {
 TEST_F(VideoPanelsTest, AnInterstitialStandsInForAMissingVideo) {
     struct Case {
         const char* name;
-        std::vector<void (CommonFunction::*)()> reports;
+        std::vector<Report> reports;
         bool paid, result, panelKept;
     };
     const Case cases[] = {
@@ -302,7 +310,7 @@ TEST_F(VideoPanelsTest, AnInterstitialStandsInForAMissingVideo) {
         ASSERT_TRUE(tapNode("movieWatch"));
         EXPECT_EQ(count("CommonFunction::showAnyThinkInterstitial(dev-anythink-interstitial,1)"), 1);
         EXPECT_TRUE(game->videoPlaying);
-        for (auto report : c.reports) (bridge->*report)();
+        for (Report r : c.reports) report(*bridge, r);
         runSeconds(0.4f);
         EXPECT_FALSE(game->videoPlaying) << "the game is never left held back";
         EXPECT_EQ(game->coin > before, c.paid);
@@ -353,7 +361,7 @@ TEST_F(VideoPanelsTest, TheWelcomeBackPanelPaysBySeveralWays) {
         const char* name;
         bool videoReady;
         const char* button;
-        std::vector<void (CommonFunction::*)()> reports;
+        std::vector<Report> reports;
         bool withBonus, paid;
         int ticketsLeft;
     };
@@ -387,7 +395,7 @@ TEST_F(VideoPanelsTest, TheWelcomeBackPanelPaysBySeveralWays) {
             EXPECT_EQ(count("CommonFunction::showAnyThinkVideo"), c.videoReady ? 1 : 0);
         }
         EXPECT_EQ(game->videoPlaying, c.videoReady);
-        for (auto report : c.reports) (bridge->*report)();
+        for (Report r : c.reports) report(*bridge, r);
         runSeconds(0.4f);
         EXPECT_FALSE(game->videoPlaying);
         EXPECT_EQ(game->coin, c.paid ? before + base + (c.withBonus ? bonus : TrillionNumber()) : before);
