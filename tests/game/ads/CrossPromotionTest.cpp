@@ -34,7 +34,8 @@ using testsupport::ReceivedRequest;
 
 // A PNG of `width` x `height` as the service would send it.
 std::string pngBytes(const testsupport::TempDir& dir, int width, int height) {
-    auto* image = engine::Image::create();
+    engine::RefPtr<engine::Image> image(new engine::Image());
+    image->release();
     image->initWithRawData(width, height, std::vector<uint8_t>(static_cast<size_t>(width * height) * 4, 200));
     const std::string path = dir.file("picture.png");
     image->saveToPNG(path);
@@ -97,8 +98,9 @@ protected:
     // The service answers the cross promotion with `answer` and serves the pictures.
     testsupport::LoopbackHttpServer::Handler service(std::string answer, int answerStatus = 200,
                                                      std::chrono::milliseconds delay = 0ms) {
-        const std::string small = pngBytes(dir, 50, 50), large = pngBytes(dir, 120, 90);
-        return [=, this](const ReceivedRequest& r) {
+        // Made here, on the main thread: the server answers on its own.
+        const std::string small = pngBytes(dir, 50, 50), large = pngBytes(dir, 120, 90), wide = pngBytes(dir, 2000, 4);
+        return [=](const ReceivedRequest& r) {
             if (r.path.rfind("/ad/top/banner.php", 0) == 0) {
                 // The TLS server writes at once: a slow service keeps its answer back itself.
                 if (delay > 0ms) std::this_thread::sleep_for(delay);
@@ -107,7 +109,7 @@ protected:
             if (r.path == "/img/one.png") return CannedResponse{200, small, {}, 0ms};
             if (r.path == "/img/three.png") return CannedResponse{200, large, {}, 0ms};
             if (r.path == "/img/gif.png") return CannedResponse{200, "GIF89a\x01\x00\x01\x00", {}, 0ms};
-            if (r.path == "/img/wide.png") return CannedResponse{200, pngBytes(dir, 2000, 4), {}, 0ms};
+            if (r.path == "/img/wide.png") return CannedResponse{200, wide, {}, 0ms};
             return CannedResponse{404, "", {}, 0ms};
         };
     }
@@ -122,10 +124,10 @@ protected:
 };
 
 TEST_F(CrossPromotionTest, TheEntryOfTheCounterIsShownAndItsLinkOpensTheApp) {
-    std::string answer;
-    testsupport::LoopbackTlsServer server("127.0.0.1", [&](const ReceivedRequest& r) { return service(answer)(r); });
-    answer = "{" + app(server, "App1", "/img/one.png", "https://apps.example/one") + ", " +
-             app(server, "App3", "/img/three.png", "https://apps.example/three") + "}";
+    testsupport::LoopbackHttpServer::Handler handler;
+    testsupport::LoopbackTlsServer server("127.0.0.1", [&](const ReceivedRequest& r) { return handler(r); });
+    handler = service("{" + app(server, "App1", "/img/one.png", "https://apps.example/one") + ", " +
+                      app(server, "App3", "/img/three.png", "https://apps.example/three") + "}");
     useService(&server);
     launchWithCounter(2);
     ASSERT_TRUE(playUntil([&] { return popup() != nullptr; }));
@@ -173,9 +175,9 @@ TEST_F(CrossPromotionTest, TheEntryOfTheCounterIsShownAndItsLinkOpensTheApp) {
 }
 
 TEST_F(CrossPromotionTest, TheCloseButtonStartsTheBattleAndOpensNothing) {
-    std::string answer;
-    testsupport::LoopbackTlsServer server("127.0.0.1", [&](const ReceivedRequest& r) { return service(answer)(r); });
-    answer = "{" + app(server, "App1", "/img/one.png", "https://apps.example/one") + "}";
+    testsupport::LoopbackHttpServer::Handler handler;
+    testsupport::LoopbackTlsServer server("127.0.0.1", [&](const ReceivedRequest& r) { return handler(r); });
+    handler = service("{" + app(server, "App1", "/img/one.png", "https://apps.example/one") + "}");
     useService(&server);
     launchWithCounter(5);  // one entry: whatever the counter, the first
     ASSERT_TRUE(playUntil([&] { return popup() != nullptr; }));
@@ -206,11 +208,11 @@ TEST_F(CrossPromotionTest, ACrossPromotionThatShowsNothingStartsTheBattle) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fresh();
-        std::string answer;
-        testsupport::LoopbackTlsServer server("127.0.0.1",
-                                              [&](const ReceivedRequest& r) { return service(answer, c.status)(r); });
+        testsupport::LoopbackHttpServer::Handler handler;
+        testsupport::LoopbackTlsServer server("127.0.0.1", [&](const ReceivedRequest& r) { return handler(r); });
         const std::string picture = std::string(c.picture).rfind("https:", 0) == 0 ? c.picture : server.url(c.picture);
-        answer = *c.picture ? R"({"App1": {"img": ")" + picture + R"(", "URL": "https://apps.example/one"}})" : "{}";
+        handler = service(*c.picture ? R"({"App1": {"img": ")" + picture + R"(", "URL": "https://apps.example/one"}})" : "{}",
+                          c.status);
         useService(c.service ? &server : nullptr);
         launchWithCounter(1);
         ASSERT_TRUE(playUntil([&] { return game->battleStarted; }));
@@ -222,10 +224,9 @@ TEST_F(CrossPromotionTest, ACrossPromotionThatShowsNothingStartsTheBattle) {
 TEST_F(CrossPromotionTest, AnAnswerTooLateIsShownNowhere) {
     // The service answers after a second and a half of real time; the scene has run five
     // seconds of game time long before.
-    std::string answer;
-    testsupport::LoopbackTlsServer server("127.0.0.1",
-                                          [&](const ReceivedRequest& r) { return service(answer, 200, 1500ms)(r); });
-    answer = "{" + app(server, "App1", "/img/one.png", "https://apps.example/one") + "}";
+    testsupport::LoopbackHttpServer::Handler handler;
+    testsupport::LoopbackTlsServer server("127.0.0.1", [&](const ReceivedRequest& r) { return handler(r); });
+    handler = service("{" + app(server, "App1", "/img/one.png", "https://apps.example/one") + "}", 200, 1500ms);
     useService(&server);
     launchWithCounter(1);
     runSeconds(1.1f);
