@@ -136,6 +136,20 @@ TEST_F(VideoPanelsTest, AfterATapTheVideoButtonComesBackNoSoonerThanSevenMinutes
     EXPECT_TRUE(scene->movieButton->isVisible());
 }
 
+TEST_F(VideoPanelsTest, TheVideoButtonWaitsOutATowersClear) {
+    saveFinishedPlayer();
+    save(FIRST_TIME_MOVIE_BTN_KEY, false);
+    save(LAST_MOVIE_ADS_TIME_KEY, std::to_string(clock->now() - 1000));
+    launch();
+    game->gameClear = true;  // its panel could not be watched while the boss's defeat runs
+    play(1.6f);
+    ASSERT_TRUE(game->battleStarted);
+    EXPECT_FALSE(scene->movieButton->isVisible());
+    game->gameClear = false;
+    play(0.1f);
+    EXPECT_TRUE(scene->movieButton->isVisible());
+}
+
 TEST_F(VideoPanelsTest, WithTheGachaPageOpenTheVideoButtonTakesNoTap) {
     saveFinishedPlayer();
     save(FIRST_TIME_MOVIE_BTN_KEY, false);
@@ -216,6 +230,21 @@ TEST_F(VideoPanelsTest, LeavingAVideoEarlyPaysNothingAndKeepsThePanel) {
     network({kStarted, kReward, kClosed});
     runSeconds(0.4f);
     EXPECT_GT(game->coin, before);
+}
+
+TEST_F(VideoPanelsTest, APanelThatGoesWhileItsVideoShowsLeavesTheGameRunning) {
+    saveFinishedPlayer();
+    launchIntoBattle();
+    bridge->setVideoReady(true);
+    openPanel(VideoRewards::KIND_COINS);
+    ASSERT_TRUE(tapNode("movieWatch"));
+    ASSERT_TRUE(game->videoPlaying);
+    engine::Director::getInstance()->replaceScene(GameScene::create());
+    runFrames(2);
+    EXPECT_FALSE(game->videoPlaying);
+    EXPECT_EQ(AdsManager::getInstance()->getAdsVideoListener(), nullptr);
+    network({kStarted, kReward, kClosed});  // the network's late reports reach no panel
+    EXPECT_EQ(stored(KEY_PENDING_VIDEO_REWARD), "") << "nobody was listening for this reward";
 }
 
 TEST_F(VideoPanelsTest, AFailedVideoSaysSoAndPaysNothing) {
