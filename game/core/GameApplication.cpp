@@ -160,6 +160,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::addSummaryProvider("scene", &sceneSummary);
     engine::addSummaryProvider("daily", &dailySummary);
     engine::addSummaryProvider("quests", &QuestManager::summaryMembers);
+    engine::addSummaryProvider("ads", &AdsManager::summaryMembers);
     engine::addSummaryProvider("collections", &collectionSummaryMembers);
     engine::addSummaryProvider("flow", &flowSummary);
     return true;
