@@ -10,6 +10,7 @@
 #include "app/autoplay/Autoplayer.h"
 #include "app/autoplay/Policies.h"
 #include "ads/MovieNode.h"
+#include "engine/platform/Facts.h"
 #include "core/Game.h"
 #include "rewards/AlbumNode.h"
 #include "rewards/GachaScene.h"
@@ -62,15 +63,20 @@ TEST_F(CollectionAutoplay, TheMachineIsVisitedTheTalkReadAndEveryTurnThatCanBePa
     EXPECT_EQ(player.actionsBy("gacha"), actions);
 }
 
-TEST_F(CollectionAutoplay, TheShopsVideoIsOpenedWhenReady) {
+TEST_F(CollectionAutoplay, TheShopsVideoIsWatchedWhenReady) {
     saveFinishedPlayer();
     launchIntoBattle();
+    // No video to be had: the panel pays through its cannot-play pop-up.
     auto player = only(autoplay::makeShopVideoPolicy());
-    play(player, kFirstVisitAfter + 3);
-    ASSERT_NE(scene->getMovieNode(), nullptr);
-    EXPECT_EQ(scene->getMovieNode()->getKind(), 1);
-    play(player, 30);
+    play(player, kFirstVisitAfter + 10);
+    EXPECT_EQ(game->diamond, 3);
+    EXPECT_EQ(game->achiVideoCount, 1);
+    EXPECT_EQ(scene->getMovieNode(), nullptr) << "the panel closed";
     EXPECT_EQ(scene->openPanelName(), "") << "the shop closed again";
+    EXPECT_FALSE(engine::Facts::get().flag("shopVideoReady"));
+    // Ten minutes later, the next.
+    play(player, 620);
+    EXPECT_EQ(game->diamond, 6);
 }
 
 TEST_F(CollectionAutoplay, TheAlbumIsPagedThroughItsNewestProfileOpenedAndOneStoryReplayed) {
