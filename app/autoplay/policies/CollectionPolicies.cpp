@@ -9,6 +9,7 @@
 // While a visit is under way the policy holds the finger between its taps (short waits), so
 // that no other policy's taps land in the middle of it. The first visits of a run come after
 // half a minute of play.
+#include <algorithm>
 #include <string>
 
 #include "app/autoplay/Policies.h"
@@ -205,7 +206,9 @@ public:
                 return AutoplayAction::wait(kHold);
             case Step::Closing:
                 if (const Screen::Shown* close = screen.findTappable("footerClose4")) {
-                    rest(now, restAfterClose);
+                    // A video that paid nothing (the panel would not play one now) is tried
+                    // again only after a while.
+                    rest(now, turn.facts.flag("shopVideoReady") ? std::max(restAfterClose, 120.0) : restAfterClose);
                     restAfterClose = 5;
                     return tapOn(*close);
                 }
