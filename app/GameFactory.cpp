@@ -1,27 +1,22 @@
-// The application the hosts run: the game's own launch. Until the tutorial and the opening story
-// have their scenes, a new player plays as one who has seen them (in memory only; nothing of it
-// is saved), so that the main scene takes taps from its first frame. The two special characters,
-// whom the tutorial's stories bring, are unlocked the same way, so the party can be recruited.
+// The application the hosts run: the game's own launch. Until the opening story has its scene,
+// a new player plays as one who has seen it (in memory only; nothing of it is saved); the
+// tutorial leads the new player from the first frame of the main scene.
 #include "Host.h"
 #include "core/Game.h"
 #include "core/GameApplication.h"
 
 namespace {
 
-class PastTutorialApplication : public GameApplication {
+class PastOpeningApplication : public GameApplication {
 public:
     bool applicationDidFinishLaunching() override {
         if (!GameApplication::applicationDidFinishLaunching()) return false;
         Game* game = Game::getInstance();
-        if (!game->tutorFinished) {
-            game->tutorFinished = true;
-            game->openingFinished = true;
-            for (bool& unlocked : game->spCharUnlocked) unlocked = true;
-        }
+        if (!game->openingFinished) game->openingFinished = true;
         return true;
     }
 };
 
 }  // namespace
 
-std::unique_ptr<engine::Application> createApplication() { return std::make_unique<PastTutorialApplication>(); }
+std::unique_ptr<engine::Application> createApplication() { return std::make_unique<PastOpeningApplication>(); }

@@ -182,6 +182,8 @@ void Game::clearTransientFlags() {
     newAchiNotice = false;
     newAchiBadge = false;
     blueChestFloor = -1;
+    endingNoticePending = false;
+    newTowersNoticePending = false;
 }
 
 void Game::initData() {

@@ -298,6 +298,10 @@ public:
     bool initialised = false;
     float tabletScale = 1.0f;
     SocialShareListener* socialShareListener = nullptr;  // borrowed
+    // This run's record, for the headless run's summary: when the tutorial ended (game seconds,
+    // -1 not in this run) and how many clear panels were closed.
+    double tutorFinishedAt = -1;
+    int clearsThisRun = 0;
     // Transient flags of the scenes; initInstance clears them.
     bool videoPlaying = false;        // a rewarded video plays (battle sound muted)
     bool battleStarted = false;
@@ -310,6 +314,10 @@ public:
     bool newAchiNotice = false;
     bool newAchiBadge = false;
     int blueChestFloor = 0;           // floor of the current blue treasure, -1 none
+    // One-time notices the next main scene shows: the last boss of all has fallen (the end of
+    // story 40), and the four new towers have opened (the end of the second-part opening).
+    bool endingNoticePending = false;
+    bool newTowersNoticePending = false;
 
     ~Game() override;
     Game(const Game&) = delete;

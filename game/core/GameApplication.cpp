@@ -158,6 +158,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::addSummaryProvider("scene", &sceneSummary);
     engine::addSummaryProvider("daily", &dailySummary);
     engine::addSummaryProvider("quests", &QuestManager::summaryMembers);
+    engine::addSummaryProvider("progress", &GameScene::progressSummary);
     return true;
 }
 

@@ -386,7 +386,15 @@ void addInterfaceFrames(Catalogue& cat) {
 
     // ---- Tutorial ----
     cat.frame("game", "bg_tutorial_X.png", [] {
-        Image img = speechBubble(520, 280, false, kCream[4]);
+        // The guide at the left of a dark notice panel. The game writes the step's text in white
+        // over the panel's right part, from 90 points below the picture's top; the top 50 points
+        // stay clear but for the guide's head, as the box may rest a little above the screen.
+        Image img(520, 280);
+        img.draw(uiPanel(520, 228, kPink, false), 0, 52);
+        Image guide = figureImage(heroineModel(), View::Front, 5);
+        int bx, by, bw, bh;
+        if (guide.opaqueBounds(bx, by, bw, bh)) guide = guide.cropped(bx, by, bw, bh);
+        img.draw(guide, 96 - guide.width() / 2, 262 - guide.height());
         return img;
     });
     cat.frame("game", "tutorial_push.png", [] {
