@@ -253,6 +253,8 @@ private:
     void startSwipeDemonstration();
     // The pointer's positions are this much lower on a tablet.
     float tutorTabletShift() const;
+    // Where the pointer points at the step: the control the step asks for.
+    engine::Vec2 tutorPointerTarget(int step) const;
     void finishTutorial();
 
     // --- Tower clear, rest (GameSceneTower.cpp) ---

@@ -7,7 +7,9 @@
 // at the step last saved. The tutorial's timers run on the scene under their own keys: a step that
 // starts a timer again replaces it, and the timers end with the scene.
 #include <algorithm>
+#include <cmath>
 
+#include "battle/Battlefield.h"
 #include "core/Game.h"
 #include "core/SavedKeys.h"
 #include "engine/action/Action.h"
@@ -50,6 +52,20 @@ constexpr int kLoopTag = 0x7470;
 // The notice's own timed hide (steps 10 and 19); a step that stops the notice's actions ends it.
 constexpr int kNoticeTimerTag = 0x746e;
 
+// The rectangle a node covers on the screen (it is not turned).
+Rect screenRect(const Node* node) {
+    const Vec2 a = node->convertToWorldSpace({0, 0});
+    const Vec2 b = node->convertToWorldSpace({node->getContentSize().width, node->getContentSize().height});
+    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+// The pointer's place for a control: the place the steps were drawn up with, when it lies on the
+// control as this screen lays it out, else the control's middle.
+Vec2 onControl(Vec2 planned, const Rect& control) {
+    if (control.size.width <= 0 || control.size.height <= 0 || control.containsPoint(planned)) return planned;
+    return {control.getMidX(), control.getMidY()};
+}
+
 // The steps whose number is saved as they run: a restart resumes at the last of them.
 bool isSavedStep(int step) {
     switch (step) {
@@ -91,6 +107,31 @@ void GameScene::setupTutorNode() {
 
 float GameScene::tutorTabletShift() const { return CommonFunction::getInstance()->isTablet() ? 50.0f : 0.0f; }
 
+Vec2 GameScene::tutorPointerTarget(int step) const {
+    const float m = tutorTabletShift();
+    const Vec2 c = Game::SCREEN_CENTER;
+    const float sb = Game::SCREEN_SAFE_BOTTOM;
+    auto rectOf = [this](const char* name) {
+        const Node* node = findDescendantByName(name);
+        return node ? screenRect(node) : Rect();
+    };
+    switch (step) {
+        case 4: {
+            // The floors' hero band, where the taps of step 6 summon.
+            const Rect view = screenRect(pageView);
+            const float bottom = battlefield->convertToWorldSpace({0, 20}).y;
+            const float top = battlefield->convertToWorldSpace({0, 125}).y;
+            const Rect band(view.getMinX(), bottom, view.size.width, top - bottom);
+            return onControl({c.x - 180, c.y + sb + 150 - m}, band);
+        }
+        case 7: return onControl({c.x + 230, c.y + sb - m}, rectOf("btnHeroLevelUp"));
+        case 13: return onControl({c.x - 245, c.y - (sb + 450 - m)}, rectOf("footerBtn0"));
+        case 14: return onControl({c.x + 235, c.y - 70 - sb - m}, rectOf("btnPartySpBuy0"));
+        case 19: return {c.x + 30, c.y + sb + 250 - m};
+        default: return c;
+    }
+}
+
 void GameScene::startTutorPointerLoops() {
     // The hand blinks twice and rests; the pointer bobs twice and rests.
     tutorHand->stopAllActionsByTag(kLoopTag);
@@ -126,9 +167,7 @@ void GameScene::tutorAutoStep() {
 }
 
 void GameScene::startSwipeDemonstration() {
-    const float m = tutorTabletShift();
-    const Vec2 centre = Game::SCREEN_CENTER;
-    const Vec2 start(centre.x + 30, centre.y + Game::SCREEN_SAFE_BOTTOM + 250 - m);
+    const Vec2 start = tutorPointerTarget(19);
     tutorHand->stopAllActions();
     tutorPush->stopAllActions();
     tutorPush->setOpacity(255);
@@ -152,9 +191,6 @@ void GameScene::nextTutorStep() {
     if (game->tutorFinished || !tutorReady) return;
     // A damaged step reads as the first; any step past the last is the end.
     const int s = std::clamp(game->tutorIndex, 0, 25);
-    const float m = tutorTabletShift();
-    const Vec2 c = Game::SCREEN_CENTER;
-    const float sb = Game::SCREEN_SAFE_BOTTOM;
 
     switch (s) {
         case 0: case 1: case 2: case 3: case 12: case 16: case 17: case 18: case 22:
@@ -163,7 +199,7 @@ void GameScene::nextTutorStep() {
             break;
         case 4:
             tutorialNode->show();
-            placeTutorPointer({c.x - 180, c.y + sb + 150 - m}, true);
+            placeTutorPointer(tutorPointerTarget(4), true);
             break;
         case 5: case 8: case 11: case 15:
             // Nothing to show: the index moves on, and the next step waits for its caller.
@@ -174,7 +210,7 @@ void GameScene::nextTutorStep() {
             break;
         case 7:
             tutorialNode->show();
-            placeTutorPointer({c.x + 230, c.y + sb - m}, true);
+            placeTutorPointer(tutorPointerTarget(7), true);
             break;
         case 10:
             tutorialNode->show();
@@ -186,19 +222,20 @@ void GameScene::nextTutorStep() {
         case 13:
             tutorialNode->show();
             // The party button; tapping it while the pointer shows is step 14.
-            placeTutorPointer({c.x - 245, c.y - (sb + 450 - m)}, false);
+            placeTutorPointer(tutorPointerTarget(13), false);
             break;
-        case 14: {
-            // The pointer leaves the party button for the first special character's recruit button.
-            const Vec2 recruit(c.x + 235, c.y - 70 - sb - m);
+        case 14:
+            // The pointer leaves the party button for the first special character's recruit
+            // button, once the party panel has come up.
             tutorHand->stopAllActions();
             tutorHand->setVisible(false);
             tutorPush->stopAllActions();
-            tutorPush->runAction(Sequence::create(DelayTime::create(1.0f), MoveTo::create(0.5f, recruit),
-                                                  CallFunc::create([this] { startTutorPointerLoops(); })));
+            tutorPush->runAction(Sequence::create(DelayTime::create(1.0f), CallFunc::create([this] {
+                tutorPush->runAction(Sequence::create(MoveTo::create(0.5f, tutorPointerTarget(14)),
+                                                      CallFunc::create([this] { startTutorPointerLoops(); })));
+            })));
             scheduleOnce([this](float) { nextTutorStep(); }, 1.5f + kAfterPointer, kNextKey);
             break;
-        }
         case 19:
             tutorialNode->show();
             tutorialNode->stopActionByTag(kNoticeTimerTag);
