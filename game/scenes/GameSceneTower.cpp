@@ -1,5 +1,6 @@
 // GameScene, between one stretch of play and the next: the clear panel · the reset confirmation
 // · the rest panel and its timer · the two notices shown once at start-up · the run's record.
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -168,15 +169,22 @@ void GameScene::checkNeedShowGameFinishedPopup() {
 
     auto* mailPicture = Sprite::createWithSpriteFrameName("mail_ed_image.png");
     mailPicture->setAnchorPoint({0, 1});
-    const float pictureTop = mailDesc->getPositionY() - mailDesc->getContentSize().height -
-                             0.2f * mailPicture->getContentSize().height;
-    mailPicture->setPosition(mailDesc->getPositionX(), pictureTop);
-    gameFinishedNotice->addChild(mailPicture, 10);
     auto* mail = SmartButton::create("btn_evaluation_mail_.png", "", "", Widget::TextureResType::Plist);
     mail->setName("noticeEndMail");
     mail->setAnchorPoint({0, 0.5f});
-    const Size pictureSize = mailPicture->getContentSize();
-    mail->setPosition(mailPicture->getPositionX() + pictureSize.width + 30, pictureTop - pictureSize.height / 2);
+    // The picture and the button beside it keep inside the panel, the picture smaller if need be.
+    const Size mailSize = mailPicture->getContentSize();
+    const float gap = 0.2f * mailSize.height;
+    const float descBottom = mailDesc->getPositionY() - mailDesc->getContentSize().height;
+    const float roomHigh = descBottom - gap - (-size.height / 2 + 24);
+    const float roomWide = size.width / 2 - 16 - mail->getContentSize().width - 30 - mailDesc->getPositionX();
+    const float scale =
+        mailSize.width > 0 && mailSize.height > 0 ? std::min({1.0f, roomHigh / mailSize.height, roomWide / mailSize.width}) : 1;
+    mailPicture->setScale(scale);
+    const float pictureTop = descBottom - gap * scale;
+    mailPicture->setPosition(mailDesc->getPositionX(), pictureTop);
+    gameFinishedNotice->addChild(mailPicture, 10);
+    mail->setPosition(mailPicture->getPositionX() + mailSize.width * scale + 30, pictureTop - mailSize.height * scale / 2);
     mail->addClickEventListener([this](Ref* sender) { mailBtnCallback(sender); });
     gameFinishedNotice->addChild(mail, 10);
 

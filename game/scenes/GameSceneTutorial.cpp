@@ -127,7 +127,15 @@ Vec2 GameScene::tutorPointerTarget(int step) const {
         case 7: return onControl({c.x + 230, c.y + sb - m}, rectOf("btnHeroLevelUp"));
         case 13: return onControl({c.x - 245, c.y - (sb + 450 - m)}, rectOf("footerBtn0"));
         case 14: return onControl({c.x + 235, c.y - 70 - sb - m}, rectOf("btnPartySpBuy0"));
-        case 19: return {c.x + 30, c.y + sb + 250 - m};
+        case 19: {
+            // The demonstration swipes where a swipe turns the floors: above the hero band (where
+            // a touch keeps the pages still) and below the notice box.
+            Vec2 start(c.x + 30, c.y + sb + 250 - m);
+            const float swipeBottom = battlefield->convertToWorldSpace({0, 125}).y;
+            const float viewTop = screenRect(pageView).getMaxY();
+            if (start.y < swipeBottom || start.y > viewTop) start.y = std::min(swipeBottom + 20, viewTop);
+            return start;
+        }
         default: return c;
     }
 }
