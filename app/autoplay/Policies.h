@@ -34,6 +34,20 @@ std::unique_ptr<AutoplayPolicy> makeBossPolicy();
 // ("headerChestPointer"), then waits for the view to bring the chest.
 std::unique_ptr<AutoplayPolicy> makeChestPolicy();
 
+// The flow before and between the main scenes (FlowPolicies.cpp):
+// "language": on the language choice (its "langBtn..." buttons), taps the button the scene names for the
+// device's language ("language.deviceButton") when it is offered, else the first one.
+std::unique_ptr<AutoplayPolicy> makeLanguagePolicy();
+// "title": taps the opening's title page ("openingTap" while "opening.phase" is "title" or
+// "titleShown") to show its lines, then to start the story; and the logo after the second-part
+// opening ("logo"), to go on.
+std::unique_ptr<AutoplayPolicy> makeTitlePolicy();
+// "skit": taps the lines of a story, an opening or the ending ("storyTap", "endingTap",
+// "openingTap" while "opening.phase" is "story") every 0.6 s, and waits in between; a replay's
+// close button is left alone.
+std::unique_ptr<AutoplayPolicy> makeSkitPolicy();
+// "map": while the tower map shows ("mapView"), waits: the hero walks by himself.
+std::unique_ptr<AutoplayPolicy> makeMapPolicy();
 // "achievements": while the game says rewards wait ("achiClaimable"), with no other pop-up up,
 // opens the achievements ("btnAchievements"), taps each lit "achiGet<k>" once the panel is
 // fully open, and closes it ("achiClose"); rewards out of view come up on the next opening.

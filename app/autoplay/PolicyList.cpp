@@ -4,6 +4,8 @@
 //   - then the panels between two stretches of play (a clear's results, the rest panel, the
 //     notices at start-up), and closing what was left open, as a pop-up over the battle would
 //     take its taps;
+//   - then the scenes before and between the main scenes (a language, a title page, the lines
+//     of a skit, the map), which take the whole screen;
 //   - then what the screen asks for now (a boss that waits, a chest, rewards to collect);
 //   - then the tutorial's pointer and the reset, ahead of the visits a player makes now and
 //     then and the spending of the coins;
@@ -19,6 +21,10 @@ PolicyList makePolicies() {
         [] { return makeTradePolicy(); },
         makeTowerPanelsPolicy,
         [] { return makeDismissPolicy(); },
+        makeLanguagePolicy,
+        makeTitlePolicy,
+        makeSkitPolicy,
+        makeMapPolicy,
         makeBossPolicy,
         makeChestPolicy,
         makeAchievementsPolicy,

@@ -166,6 +166,8 @@ public:
     void logAnalyticsEvent(const std::string& name);
 
     // --- Game services (absent in the China release: these then do nothing) ----------------------
+    // Sets up the ad networks, once per process (the splash scene asks).
+    void initAds();
     void signInGameCenter();
     bool isSignedInGameCenter() const;
     // Asks the plug-in for every saved game of the player; the answers go to DataManager.
@@ -318,6 +320,7 @@ public:
     // story 40), and the four new towers have opened (the end of the second-part opening).
     bool endingNoticePending = false;
     bool newTowersNoticePending = false;
+    bool adsInitialised = false;
 
     ~Game() override;
     Game(const Game&) = delete;

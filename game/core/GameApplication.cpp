@@ -30,6 +30,7 @@
 #include "platform/WebService.h"
 #include "rewards/QuestManager.h"
 #include "scenes/GameScene.h"
+#include "scenes/SceneLog.h"
 #include "scenes/SplashScene.h"
 #include "engine/scene/Transition.h"
 
@@ -158,6 +159,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::addSummaryProvider("scene", &sceneSummary);
     engine::addSummaryProvider("daily", &dailySummary);
     engine::addSummaryProvider("quests", &QuestManager::summaryMembers);
+    engine::addSummaryProvider("flow", &flowSummary);
     engine::addSummaryProvider("progress", &GameScene::progressSummary);
     return true;
 }

@@ -18,7 +18,7 @@
 #include "platform/NotificationManager.h"
 #include "platform/SupportMail.h"
 #include "platform/WebService.h"
-#include "rewards/LanguageList.h"
+#include "scenes/LanguageSelectNode.h"
 #include "scenes/GameScene.h"
 #include "ui/AnimationManager.h"
 #include "ui/ClickSound.h"
@@ -305,8 +305,8 @@ void ConfigNode::mailBtnCallback(Ref*) {
 void ConfigNode::languageBtnCallback() {
     if (languageList) return;
     playClickSound();
-    languageList = createLanguageList([this](int language) { languageSelectCallback(language); },
-                                      [this] { languageSelectCloseCallback(); });
+    languageList = LanguageSelectNode::create([this](int language) { languageSelectCallback(language); },
+                                              [this] { languageSelectCloseCallback(); });
     if (!languageList) return;
     languageList->setPosition(getContentSize().width / 2, getContentSize().height / 2);
     addChild(languageList, kPopupZ);

@@ -107,6 +107,8 @@ public:
 
     // --- Stories and the gacha page ----------------------------------------------------------
     void setupStoryScene();
+    // A story that was being watched when the game stopped plays again; the battle waits.
+    void checkIsPlayingStory();
     void setupAlbumStoryScene(int story);
     void albumStoryEnd();
     void gachaBtnCallback(engine::Ref* sender);

@@ -41,12 +41,14 @@ protected:
     }
     void save(const char* key, const std::string& value) { DataManager::getInstance()->saveData(key, value, true); }
 
-    // Launches the game over the store as it stands and runs until the main scene is on stage.
+    // Launches the game over the store as it stands and puts a main scene on stage at once, in
+    // place of the splash and the scenes it leads to (the start-up flow has tests of its own).
     void launch() {
         app.initGLContextAttrs();
         ASSERT_TRUE(app.applicationDidFinishLaunching());
         game = Game::getInstance();
         auto* director = engine::Director::getInstance();
+        director->replaceScene(GameScene::create());
         for (int i = 0; i < 5 && !dynamic_cast<GameScene*>(director->getRunningScene()); ++i) director->mainLoop(0);
         scene = dynamic_cast<GameScene*>(director->getRunningScene());
         ASSERT_NE(scene, nullptr);

@@ -104,14 +104,17 @@ Image figureImage(const FigureModel& m, View view, int scale, int step = 0, bool
     return drawFigure(m, p).scaled(scale);
 }
 
-// A speech bubble with a tail at the bottom left (or right).
-Image speechBubble(int w, int h, bool right, Color body) {
+// A speech bubble with a tail at the bottom left (or right), or near the middle when `centred`.
+Image speechBubble(int w, int h, bool right, Color body, bool centred = false) {
     int gw = w / 2, gh = h / 2;
     Image g(gw, gh);
     int tail = 8;
     g.fillRoundRect(1, 1, gw - 2, gh - tail - 2, 6, body);
-    float tx = right ? gw * 0.78f : gw * 0.22f;
-    g.fillPolygon({tx - 6, float(gh - tail - 3), tx + 6, float(gh - tail - 3), tx + (right ? 8 : -8), float(gh - 2)}, body);
+    // Centred tails sit a little right of the middle: the skits place their bubbles a little
+    // left of the speaker.
+    float tx = centred ? (right ? gw * 0.62f : gw * 0.56f) : right ? gw * 0.78f : gw * 0.22f;
+    const float tip = centred ? 4.0f : 8.0f;
+    g.fillPolygon({tx - 6, float(gh - tail - 3), tx + 6, float(gh - tail - 3), tx + (right ? tip : -tip), float(gh - 2)}, body);
     g.fillRect(4, 3, gw - 8, 1, kWhite);
     g.outline(kOutline);
     return g.scaled(2);
@@ -418,6 +421,8 @@ void addInterfaceFrames(Catalogue& cat) {
     // ---- Notices, clear, reset, rest ----
     cat.frame("rest", "bg_popup_top.png", [] { return uiPanel(600, 80, kGreen, false); });
     cat.frame("rest", "bg_popup_mini.png", [] { return uiPanel(560, 420, kIndigo); });
+    // The language choice: the small pop-up made taller by the English button and its gap.
+    cat.frame("rest", "bg_popup_lang.png", [] { return uiPanel(560, 420 + 64 + 12, kIndigo); });
     cat.frame("rest", "result_badge.png", [] {
         // The first-clear tag: a gem at its left; the game writes the diamonds on its right.
         Image img = uiPill(96, 40, kRed[2], kYellow[3]);
@@ -542,8 +547,10 @@ void addInterfaceFrames(Catalogue& cat) {
         return g.scaled(4);
     });
     cat.frame("gacha", "bg_white.png", [] { return Image(64, 64, kWhite); });
-    cat.frame("select", "skit/talk.png", [] { return speechBubble(440, 140, false, kWhite); });
-    cat.frame("select", "skit/talk2.png", [] { return speechBubble(440, 140, true, kCream[4]); });
+    // Sized for the skits' text: 235 wide with 15 on each side, four lines, and the tail.
+    // The skits stand the speaker under the bubble's middle, so the tail points there.
+    cat.frame("select", "skit/talk.png", [] { return speechBubble(266, 130, false, kWhite, true); });
+    cat.frame("select", "skit/talk2.png", [] { return speechBubble(266, 130, true, kCream[4], true); });
 
     // ---- Album ----
     for (int k = 0; k <= 53; ++k) {
@@ -582,7 +589,8 @@ void addInterfaceFrames(Catalogue& cat) {
         cat.frame("select", fmt("skit/00_skit_03_%02d.png", f), [f] {
             return figureImage(heroModel(), View::Right, kUnitScale, f % 2 ? 1 : -1, false, f >= 2);
         });
-    static const Emblem kSkitItems[4] = {Emblem::Key, Emblem::Scroll, Emblem::Ring, Emblem::Chest};
+    // A key, a scroll, the bookworm's book (story 13) and the Council's chest.
+    static const Emblem kSkitItems[4] = {Emblem::Key, Emblem::Scroll, Emblem::Book, Emblem::Chest};
     for (int i = 2; i <= 5; ++i)
         cat.frame("select", fmt("skit/skit_item_%02d.png", i), [i] { return emblemAt(kSkitItems[i - 2], 80); });
     cat.frame("select", "skit/skit_aitem_04.png", [] {

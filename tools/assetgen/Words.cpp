@@ -84,7 +84,7 @@ const WordFrame kWords[] = {
     {"btn_review_yes.png", Look::Button, 180, 64, &kGreen, "REVIEW", "去評價", "去评价", Emblem::Star},
     {"btn_back.png", Look::Button, 180, 64, &kSlate, "BACK", "返回", "返回"},
     {"btn_mail.png", Look::Button, 180, 64, &kBlue, "MAIL", "郵件", "邮件", Emblem::Mail},
-    {"btn_inherit.png", Look::Button, 240, 72, &kTeal, "TRANSFER", "繼承資料", "继承数据", Emblem::Cloud},
+    {"btn_inherit.png", Look::Button, 156, 56, &kTeal, "TRANSFER", "繼承資料", "继承数据", Emblem::Cloud},
     // Clear, reset and rest
     {"clear_boss.png", Look::Banner, 520, 140, &kYellow, "STAGE CLEAR!", "關卡突破！", "关卡突破！"},
     {"btn_reset.png", Look::Button, 240, 80, &kRed, "RESET", "重置", "重置", Emblem::Tower},
@@ -239,13 +239,15 @@ void addWordFrames(Catalogue& cat) {
         const char* text;
         Script script;
     };
-    const Choice choices[3] = {{"btn_original.png", "繁體中文", Script::Traditional},
+    // Four buttons: three side by side, 175 apart, and English under them.
+    const Choice choices[4] = {{"btn_original.png", "繁體中文", Script::Traditional},
                                {"btn_simple.png", "简体中文", Script::Simplified},
-                               {"btn_jp.png", "日本語 / English", Script::Japanese}};
+                               {"btn_jp.png", "日本語", Script::Japanese},
+                               {"btn_en.png", "English", Script::Japanese}};
     for (const Choice& c : choices)
         cat.frame("setting", c.name, [c] {
-            Image img = uiButton(300, 80, kBlue);
-            Image t = renderTextFitted(c.text, c.script, 270, 56, 34, wordStyle(kWhite));
+            Image img = uiButton(164, 64, kBlue);
+            Image t = renderTextFitted(c.text, c.script, 144, 44, 30, wordStyle(kWhite));
             drawCentred(img, t, 0, -3);
             return img;
         });

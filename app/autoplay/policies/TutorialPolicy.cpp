@@ -7,6 +7,7 @@
 #include "app/autoplay/Policies.h"
 #include "app/autoplay/Screen.h"
 #include "app/autoplay/policies/BattleView.h"
+#include "engine/scene/Node.h"
 
 namespace autoplay {
 namespace {
@@ -45,10 +46,20 @@ public:
         const Screen::Shown* pointer = screen.findTappable("tutorPointer");
         if (!pointer || turn.now - stillSince < kStillSeconds || turn.now < nextTapAt) return std::nullopt;
         nextTapAt = turn.now + kTapGap;
-        return AutoplayAction::tap(Screen::centre(*pointer), pointer->node);
+        const engine::Vec2 at = Screen::centre(*pointer);
+        return AutoplayAction::tap(at, pointedControl(screen, at, pointer->node));
     }
 
 private:
+    // The control the tap lands on, when it is one of those the tutorial points at, so that the
+    // policies that count what taps buy see the tap as theirs; else the pointer.
+    static const engine::Node* pointedControl(const Screen& screen, engine::Vec2 at, const engine::Node* pointer) {
+        for (const char* name : {"btnHeroLevelUp", "footerBtn0", "btnPartySpBuy0"})
+            if (const Screen::Shown* control = screen.findTappable(name); control && control->rect.containsPoint(at))
+                return control->node;
+        return pointer;
+    }
+
     // A page to the left, through the band across the floors: the floors turn and the tutorial
     // takes the turn as the swipe it asked for.
     std::optional<AutoplayAction> swipeAcross(const AutoplayTurn& turn, const Screen::Shown& band) {

@@ -69,7 +69,9 @@ TEST_F(RestPanelTest, TheLogInBonusHoldsTheTimer) {
     EXPECT_FALSE(restShows()) << "the timer stands still while the log-in pop-up shows";
     ASSERT_TRUE(tapNode("loginGet"));
     runSeconds(3);
-    if (scene->getChildByName("loginPanel")->isVisible()) ASSERT_TRUE(tapNode("loginClose"));
+    if (scene->getChildByName("loginPanel")->isVisible()) {
+        ASSERT_TRUE(tapNode("loginClose"));
+    }
     runSeconds(1);
     ASSERT_FALSE(scene->getChildByName("loginPanel")->isVisible());
     runSeconds(175);

@@ -250,14 +250,16 @@ TEST_P(ClearPanelClose, MovesTheClimbOnAndSavesItWhole) {
         const bool absentIsFalse = std::string(v.key) == SELECTING_SCENE_KEY;
         EXPECT_EQ(absentIsFalse ? std::max(savedInt(v.key), 0) : savedInt(v.key), v.expected) << v.key << " on disk";
     }
-    if (towerLeft) EXPECT_EQ(game->birthFloor, 1);
+    if (towerLeft) {
+        EXPECT_EQ(game->birthFloor, 1);
+    }
     EXPECT_EQ(DataManager::getInstance()->loadData(CURR_RD_TOTAL_COIN_KEY, "?", true), "0");
     EXPECT_EQ(savedInt(CURR_RD_TOTAL_PLAY_TIME_KEY), 0);
     EXPECT_EQ(game->diamond, 10);
     clearCalls();
     runSeconds(2.1f);
-    EXPECT_EQ(indexOf("SelectScene::create") >= 0, c.toMap);
-    EXPECT_EQ(count(calls(), "GameScene::create"), 1) << "one next scene";
+    EXPECT_EQ(count(calls(), "SelectScene::create"), c.toMap ? 1 : 0);
+    EXPECT_EQ(count(calls(), "GameScene::create"), c.toMap ? 0 : 1) << "one next scene";
 }
 
 INSTANTIATE_TEST_SUITE_P(Climbs, ClearPanelClose, testing::ValuesIn(kCloses),
@@ -312,7 +314,9 @@ TEST_F(ClearPanelTest, ACloseStoppedAtAnyWriteLeavesTheClearBeforeOrAfterIt) {
             EXPECT_TRUE(disk == before || disk == after)
                 << "diamonds " << disk.diamond << ", first clear " << disk.firstClear << ", watching " << disk.watching
                 << ", top floor " << disk.topFloor << ", all rounds " << disk.allRd << ", last boss " << disk.lastBoss;
-            if (completed) EXPECT_TRUE(disk == after);
+            if (completed) {
+                EXPECT_TRUE(disk == after);
+            }
             panel->stopAllActions();
             panel->getFadeCover()->stopAllActions();
             panel->removeFromParent();

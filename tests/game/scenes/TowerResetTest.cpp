@@ -285,7 +285,9 @@ TEST_F(ResetTest, AResetStoppedAtAnyWriteIsAllOrNothing) {
             << "resets " << disk.resets << ", diamonds " << disk.diamond << ", tower " << disk.tower << ", floor "
             << disk.topFloor << ", hero " << disk.heroLevel << ", character 2 " << disk.charLevel2 << ", skill 7 "
             << disk.skillLevel7 << ", resetting " << disk.resetting << ", coins " << disk.coin;
-        if (completed) EXPECT_TRUE(disk == after);
+        if (completed) {
+            EXPECT_TRUE(disk == after);
+        }
         node->stopAllActions();
         node->removeAllChildren();
         node->setupMainNode();

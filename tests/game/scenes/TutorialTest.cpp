@@ -42,6 +42,7 @@ TEST_P(TutorialRestart, ResumesAtTheSavedStep) {
     if (c.saved >= 12) save(indexedKey(SP_CHAR_UNLOCKED_KEY, 0).c_str(), true);
     if (c.saved >= 25) save(indexedKey(SP_CHAR_UNLOCKED_KEY, 1).c_str(), true);
     launch();
+    clearCalls();  // the start-up's own requests
     runSeconds(0.9f);
     EXPECT_EQ(game->tutorIndex, std::max(c.saved, 0)) << "nothing runs in the first second";
     runSeconds(0.2f);
