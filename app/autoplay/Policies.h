@@ -21,7 +21,7 @@ std::unique_ptr<AutoplayPolicy> makeLoginBonusPolicy();
 // cannot be paid) and closes the result ("tradeResultClose"). The game offers it once a day.
 std::unique_ptr<AutoplayPolicy> makeTradePolicy(long long price = 5);
 
-// "towerPanels" (TowerPolicies.cpp): on the clear panel ("clearPanel") one tap on "clearSkip" to
+// "towerPanels" (TowerPolicies.cpp): on the clear panel one tap on its tap area ("clearSkip") to
 // show the rest of its results, then "clearClose"; closes the rest panel ("restClose") and the
 // start-up notices ("noticeEndClose", "noticeTowersClose") once they stand at full size.
 std::unique_ptr<AutoplayPolicy> makeTowerPanelsPolicy();

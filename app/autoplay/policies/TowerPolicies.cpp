@@ -1,5 +1,5 @@
-// Between one stretch of play and the next: the clear panel (one tap skips its reveal, then
-// "clearClose"), the rest panel ("restClose") and the notices shown once at start-up
+// Between one stretch of play and the next: the clear panel (one tap on "clearSkip" skips its
+// reveal, then "clearClose"), the rest panel ("restClose") and the notices shown once at start-up
 // ("noticeEndClose", "noticeTowersClose"); and the reset, run when the game says the round may
 // be reset ("canReset") and the climb has stood still for a while ("topFloor" unchanged): the
 // item menu's reset button ("itemResetBtn", in "footerPanel3"), the offer ("resetOk") and the
@@ -29,14 +29,12 @@ public:
 
     std::optional<AutoplayAction> next(const AutoplayTurn& turn) override {
         const Screen& screen = turn.screen;
-        const Screen::Shown* panel = screen.find("clearPanel");
-        if (!panel) skippedPanel = nullptr;
         if (const Screen::Shown* close = screen.findTappable("clearClose")) return tapOn(*close);
-        if (panel) {
+        // The clear panel's screen-wide tap area shows while the panel does.
+        if (const Screen::Shown* skip = screen.findTappable("clearSkip")) {
             // One tap shows the rest of the results; then the close button comes.
-            const Screen::Shown* skip = screen.findTappable("clearSkip");
-            if (skip && skippedPanel != panel->node) {
-                skippedPanel = panel->node;
+            if (skipped != skip->node) {
+                skipped = skip->node;
                 return tapOn(*skip);
             }
             return AutoplayAction::wait(kSettleSeconds);
@@ -48,7 +46,7 @@ public:
 
 private:
     static constexpr float kSettleSeconds = 0.2f;
-    const engine::Node* skippedPanel = nullptr;  // only compared
+    const engine::Node* skipped = nullptr;  // the last panel's tap area, only compared
 };
 
 class ResetPolicy final : public AutoplayPolicy {
