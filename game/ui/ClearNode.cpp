@@ -282,10 +282,11 @@ void ClearNode::closeFirstClear() {
                                                   {CURR_RD_TOTAL_PLAY_TIME_KEY, DataManager::toText(0LL)}},
                                                  true);
     fadeCover->runAction(Sequence::create(FadeIn::create(kCoverSeconds), CallFunc::create([this] {
-                                              // The tower's advance is the story's to make, at its end.
+                                              // The tower's advance is the story's to make, at its end;
+                                              // the panel's part is over.
                                               scene->setupStoryScene();
-                                              clearPicture->setVisible(false);
                                               fadeCover->setOpacity(0);
+                                              setVisible(false);
                                           })));
 }
 

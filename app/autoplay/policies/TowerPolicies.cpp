@@ -37,7 +37,6 @@ public:
                 skipped = skip->node;
                 return tapOn(*skip);
             }
-            return AutoplayAction::wait(kSettleSeconds);
         }
         for (const char* name : {"restClose", "noticeEndClose", "noticeTowersClose"})
             if (const Screen::Shown* close = screen.findTappable(name); close && fullSize(*close)) return tapOn(*close);
@@ -45,7 +44,6 @@ public:
     }
 
 private:
-    static constexpr float kSettleSeconds = 0.2f;
     const engine::Node* skipped = nullptr;  // the last panel's tap area, only compared
 };
 
