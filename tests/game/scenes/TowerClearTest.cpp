@@ -15,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "platform/LocaleManager.h"
+#include "scenes/StoryScene.h"
 #include "support/FaultyVfs.h"
 #include "support/MainSceneFixture.h"
 #include "support/TempDir.h"
@@ -186,6 +187,34 @@ TEST_F(ClearPanelTest, AFirstClearPaysFiveDiamondsOnceAndLeadsToTheBossesStory) 
     EXPECT_EQ(runningMainScene(), scene) << "the story plays over this scene";
     EXPECT_EQ(game->curTopFloor, 20) << "the climb moves on at the story's end";
     EXPECT_EQ(game->lastBoss, 5);
+}
+
+TEST_F(ClearPanelTest, AStopBeforeTheStoryPlaysItAtTheNextStartAndPaysOnce) {
+    saveClimb(1, 20, 50, 5, true);
+    launchIntoBattle();
+    openPanel();
+    ASSERT_TRUE(tapNode("clearSkip"));
+    runSeconds(0.3f);
+    ASSERT_TRUE(tapNode("clearClose"));
+    runSeconds(1);  // the process stops while the cover closes
+    engine::Director::resetInstance();
+    engine::AutoreleasePool::current().clear();
+    restartGame();
+    launch();
+    ASSERT_NE(scene->getStoryScene(), nullptr) << "the boss's story plays at the start";
+    EXPECT_EQ(scene->getStoryScene()->getStoryNumber(), 5);
+    EXPECT_EQ(game->diamond, 15) << "paid once";
+    EXPECT_FALSE(game->firstClearStage[4]);
+    // The story through to its end moves the climb on, once.
+    for (int i = 0; i < 300 && runningMainScene() == scene; ++i) {
+        tapNode("storyTap");
+        runSeconds(0.6f);
+    }
+    ASSERT_NE(runningMainScene(), scene);
+    EXPECT_EQ(game->lastBoss, 6);
+    EXPECT_EQ(game->curTopFloor, 21);
+    EXPECT_EQ(savedInt(WATCHING_STORY_KEY), 0);
+    EXPECT_EQ(game->diamond, 15);
 }
 
 TEST_F(ClearPanelTest, ARepeatClearShowsNoBadgeAndPaysNothing) {
