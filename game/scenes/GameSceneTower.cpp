@@ -125,6 +125,7 @@ bool GameScene::isRestShowing() const { return restNode && restNode->isVisible()
 
 void GameScene::updateRest(float dt) {
     // The reset's rule, for the autoplayer: the item menu's button looks the same either way.
+    // The reset node withdraws it when the scene goes.
     Facts::get().setFlag("canReset", game->canReset());
     if (game->tutorFinished && !loginBonusNode->isVisible()) restTimer += dt;
     if (restTimer >= kRestAfterSeconds && !isRestShowing()) showRestNode();

@@ -13,6 +13,7 @@
 #include "engine/action/Action.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
+#include "engine/platform/Facts.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -199,6 +200,11 @@ void ResetNode::yesBtnCallback(Ref* sender) {
 }
 
 void ResetNode::blockCallback(Ref*) {}
+
+void ResetNode::onExit() {
+    Facts::get().erase("canReset");
+    Node::onExit();
+}
 
 // --- The reset -----------------------------------------------------------------------------------
 

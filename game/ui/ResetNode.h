@@ -46,6 +46,9 @@ public:
     // The reset itself, as the confirmation's button runs it.
     void resetGame();
 
+    // The scene's fact "canReset" (published by its frame) goes with the scene.
+    void onExit() override;
+
     bool isBusy() const { return busy; }
     engine::Node* getMainPanel() const { return mainPanel; }
     engine::Node* getConfirmPanel() const { return confirmPanel; }

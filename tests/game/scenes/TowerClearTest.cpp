@@ -226,8 +226,11 @@ TEST_F(ClearPanelTest, ARepeatClearShowsNoBadgeAndPaysNothing) {
     EXPECT_FALSE(panel->getFirstClearBadge()->isVisible());
     ASSERT_TRUE(tapNode("clearClose"));
     EXPECT_EQ(game->diamond, 10);
+    clearCalls();
     runSeconds(2.1f);
-    EXPECT_EQ(scene->getStoryScene(), nullptr);
+    EXPECT_EQ(count(calls(), "GameScene::create"), 1) << "no story: the next stage's own scene";
+    ASSERT_NE(runningMainScene(), nullptr);
+    EXPECT_EQ(runningMainScene()->getStoryScene(), nullptr);
 }
 
 struct CloseCase {
