@@ -116,11 +116,11 @@ void ResetNode::setupMainNode() {
     rewardTitle->setPosition(-frameSize.width / 4 - 10, top - 30);
     mainPanel->addChild(rewardTitle, kContentZ);
     rewardLabel = makeLabel("", 20, kWhite, true);
-    rewardLabel->setPosition(-frameSize.width / 4 - 10, top - 100);
+    rewardLabel->setPosition(-frameSize.width / 4 - 10, top - 116);
     mainPanel->addChild(rewardLabel, kContentZ);
     auto* gem = Sprite::createWithSpriteFrameName("icon_shop_00.png");
     gem->setScale(0.5f);
-    gem->setPosition(-frameSize.width / 4 - 10, top - 62);
+    gem->setPosition(-frameSize.width / 4 - 10, top - 72);
     mainPanel->addChild(gem, kContentZ);
 
     auto* bonusTitle = makeLabel(locale->getString("RESET_REWARD_TITLE_2"), 18, kBlue, true);
