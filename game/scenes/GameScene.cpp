@@ -262,7 +262,7 @@ void GameScene::update(float dt) {
     if (!game->battleStarted) return;
 
     updateRest(dt);
-    if (game->sleepCoin > TrillionNumber() && !isRestShowing() && !movieSleepCoin->isVisible()) movieSleepCoin->show();
+    showSleepCoinIfDue();
     showNotices();
     updateMenus(dt);
     checkTowerCleared();
