@@ -1,8 +1,10 @@
 // The rest panel on the real main scene, headless: three idle minutes open it, taps anywhere keep
 // it away (buttons under the touch catcher still work), the log-in pop-up holds the timer, and
-// the tutorial does too.
+// the tutorial does too; its banner comes and goes with it.
 #include <gtest/gtest.h>
 
+#include "ads/AdsBanner.h"
+#include "ads/AdsManager.h"
 #include "rewards/Achievement.h"
 #include "rewards/LoginBonusNode.h"
 #include "support/MainSceneFixture.h"
@@ -78,6 +80,26 @@ TEST_F(RestPanelTest, TheLogInBonusHoldsTheTimer) {
     EXPECT_FALSE(restShows());
     runSeconds(6);
     EXPECT_TRUE(restShows());
+}
+
+TEST_F(RestPanelTest, ItsBannerShowsWithItAndGoesWithItsScene) {
+    saveFinishedPlayer();
+    launchIntoBattle();
+    game->initAds();  // as the splash sets the ads up
+    AdsBanner* banner = nullptr;
+    for (const auto& b : AdsManager::getInstance()->getBanners())
+        if (b->getId() == RestNode::kBannerSlot && !banner) banner = b.get();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(banner->isVisible());
+    scene->showRestNode();
+    EXPECT_TRUE(banner->isVisible());
+    ASSERT_TRUE(tapNode("restClose"));
+    EXPECT_FALSE(banner->isVisible());
+    scene->showRestNode();
+    // The scene is replaced under the panel, as a tower cleared by the battle would.
+    engine::Director::getInstance()->replaceScene(GameScene::create());
+    runFrames(2);
+    EXPECT_FALSE(banner->isVisible()) << "the banner does not stay over the next scene";
 }
 
 TEST_F(RestPanelTest, TheTutorialHoldsTheTimer) {
