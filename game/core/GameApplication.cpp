@@ -163,6 +163,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::addSummaryProvider("ads", &AdsManager::summaryMembers);
     engine::addSummaryProvider("collections", &collectionSummaryMembers);
     engine::addSummaryProvider("flow", &flowSummary);
+    engine::addSummaryProvider("progress", &GameScene::progressSummary);
     return true;
 }
 
