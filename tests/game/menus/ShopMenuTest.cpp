@@ -110,7 +110,13 @@ TEST_F(ShopMenuTest, ARestartFiveMinutesAfterAVideoWaitsTheFiveMinutesLeft) {
     EXPECT_EQ(picture("shopVideoBtn"), "btn_movie_dark.png");
     ASSERT_TRUE(tapNode("shopVideoBtn"));
     EXPECT_EQ(scene->getMovieNode(), nullptr) << "the dark button opens nothing";
-    runSeconds(301);
+    // Five minutes of play, with a touch now and then (else the rest panel would come).
+    const engine::Vec2 list = scene->getMenuList(GameScene::MENU_SHOP)->convertToWorldSpace({20, 20});
+    for (int minute = 0; minute < 5; ++minute) {
+        runSeconds(60);
+        tapAt(list);
+    }
+    runSeconds(1.2f);
     EXPECT_EQ(picture("shopVideoBtn"), "btn_movie.png");
     EXPECT_FALSE(shown("shopWait"));
     ASSERT_TRUE(tapNode("shopVideoBtn"));

@@ -66,8 +66,12 @@ TEST_F(CollectionAutoplay, TheMachineIsVisitedTheTalkReadAndEveryTurnThatCanBePa
 TEST_F(CollectionAutoplay, TheShopsVideoIsWatchedWhenReady) {
     saveFinishedPlayer();
     launchIntoBattle();
-    // No video to be had: the panel pays through its cannot-play pop-up.
-    auto player = only(autoplay::makeShopVideoPolicy());
+    // No video to be had: the panel pays through its cannot-play pop-up. The rest panel, which
+    // comes after three minutes without a touch, is closed as a player would.
+    autoplay::PolicyList policies;
+    policies.push_back(autoplay::makeTowerPanelsPolicy());
+    policies.push_back(autoplay::makeShopVideoPolicy());
+    autoplay::Autoplayer player(std::move(policies));
     play(player, kFirstVisitAfter + 10);
     EXPECT_EQ(game->diamond, 3);
     EXPECT_EQ(game->achiVideoCount, 1);
