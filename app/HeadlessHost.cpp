@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/HostHooks.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/scene/Director.h"
@@ -16,6 +18,9 @@
 namespace {
 
 constexpr float kStep = 1.0f / 60;
+// A fresh save folder's first scheduled day starts on a Monday morning, 2026-01-05 08:00 UTC.
+constexpr double kFirstScheduledMorning = 1767600000;
+constexpr char kScheduleClockFile[] = "headless-clock.txt";
 
 std::string jsonKey(const std::string& key) {
     std::string out = "\"";
@@ -26,13 +31,66 @@ std::string jsonKey(const std::string& key) {
     return out + "\"";
 }
 
+// The game goes to the background, the clock moves on by `seconds`, and (unless the player
+// leaves it closed) the game comes back.
+void goAway(engine::Application& app, engine::Director& director, engine::ManualClock& clock, double seconds,
+            bool comeBack) {
+    app.applicationDidEnterBackground();
+    director.mainLoop(0);  // deliver what the background sequence posted
+    clock.advance(seconds);
+    if (comeBack) app.applicationWillEnterForeground();
+}
+
+// Where a scheduled run leaves the game's clock for the next one on the same save folder.
+std::string scheduleClockPath() {
+    std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder + kScheduleClockFile;
+}
+
+// The clock a scheduled run starts from: where the folder's last scheduled run left it, else
+// the fixed first morning, so that the same seed and schedule play the same days.
+std::shared_ptr<engine::ManualClock> scheduleClock() {
+    double seconds = kFirstScheduledMorning;
+    long offset = 0;
+    if (FILE* file = std::fopen(scheduleClockPath().c_str(), "r")) {
+        double readSeconds = 0;
+        long readOffset = 0;
+        if (std::fscanf(file, "%lf %ld", &readSeconds, &readOffset) == 2 && std::isfinite(readSeconds) &&
+            readSeconds > 0 && readSeconds < 4e12 && std::labs(readOffset) <= 14 * 3600) {
+            seconds = readSeconds;
+            offset = readOffset;
+        } else {
+            engine::log(engine::LogLevel::Warning, "the scheduled runs' clock file cannot be read; the clock starts afresh");
+        }
+        std::fclose(file);
+    }
+    auto clock = std::make_shared<engine::ManualClock>(seconds, static_cast<int32_t>(offset));
+    engine::Clock::install(clock);
+    return clock;
+}
+
+void saveScheduleClock(const engine::ManualClock& clock) {
+    const std::string path = scheduleClockPath();
+    const std::string part = path + ".part";
+    FILE* file = std::fopen(part.c_str(), "w");
+    bool ok = file && std::fprintf(file, "%.17g %d\n", clock.nowPrecise(), clock.utcOffsetSeconds()) > 0;
+    if (file) ok = std::fclose(file) == 0 && ok;
+    // Written whole or not at all: a run stopped half-way leaves the last good clock.
+    if (!ok || std::rename(part.c_str(), path.c_str()) != 0) {
+        std::remove(part.c_str());
+        std::fprintf(stderr, "quenmoor: cannot keep the clock for the next scheduled run in %s\n", path.c_str());
+    }
+}
+
 }  // namespace
 
 int runHeadless(const HostOptions& options) {
     auto start = std::chrono::steady_clock::now();
-    // Game time, not the machine's, moves the clock: it starts at the real date and time and
-    // advances by one step per frame, and by the time away while the game is in the background.
-    auto clock = engine::installManualClock();
+    // Game time, not the machine's, moves the clock: it starts at the real date and time (a
+    // schedule: where the last one left it) and advances by one step per frame, and by the time
+    // away while the game is in the background.
+    auto clock = options.schedule ? scheduleClock() : engine::installManualClock();
     // Nothing leaves a headless run: addresses the game opens are only recorded.
     engine::installUrlOpener(std::make_shared<engine::RecordingUrlOpener>());
     auto* director = engine::Director::getInstance();
@@ -48,27 +106,39 @@ int runHeadless(const HostOptions& options) {
         return 1;
     }
     // Ours, not whatever the game may have set for itself while it launched.
-    if (options.autoplay) autoplay::install(autoplay::makeAutoplayer());
-    const long frames = std::lround(options.seconds / kStep);
-    const long awayAt = frames / 2;
-    bool wentAway = false;
-    auto goAway = [&] {
-        app->applicationDidEnterBackground();
-        director->mainLoop(0);  // deliver what the background sequence posted
-        clock->advance(*options.away);
-        app->applicationWillEnterForeground();
-        wentAway = true;
-    };
-    for (long i = 0; i < frames; ++i) {
-        if (options.away && i == awayAt) goAway();
-        if (options.autoplay) {
-            if (const auto& play = engine::getAutoplayer()) play(kStep);
-        }
-        director->mainLoop(kStep);
-        clock->advance(kStep);
+    std::shared_ptr<autoplay::Autoplayer> player;
+    if (options.autoplay) {
+        player = autoplay::makeAutoplayer();
+        autoplay::install(player);
     }
-    // A run too short for a frame still makes the trip it was asked for.
-    if (options.away && !wentAway) goAway();
+    auto play = [&](long frames, long awayAt, double away) {
+        for (long i = 0; i < frames; ++i) {
+            if (i == awayAt) {
+                goAway(*app, *director, *clock, away, true);
+                if (player) player->beginSitting();
+            }
+            if (player) player->frame(kStep);
+            director->mainLoop(kStep);
+            clock->advance(kStep);
+        }
+    };
+    if (const auto& schedule = options.schedule) {
+        // Each sitting is followed by its time away; the last leaves the game in the background
+        // (closed, as a player leaves it for the night), and the next run takes it from there.
+        const long frames = std::lround(schedule->play / kStep);
+        for (int s = 0; s < schedule->sittings; ++s) {
+            play(frames, -1, 0);
+            const bool last = s + 1 == schedule->sittings;
+            goAway(*app, *director, *clock, schedule->away, !last);
+            if (!last && player) player->beginSitting();
+        }
+        saveScheduleClock(*clock);
+    } else {
+        const long frames = std::lround(options.seconds / kStep);
+        play(frames, options.away ? frames / 2 : -1, options.away.value_or(0));
+        // A run too short for a frame still makes the trip it was asked for.
+        if (options.away && frames == 0) goAway(*app, *director, *clock, *options.away, true);
+    }
     const bool shot = writeScreenshot(options);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 

@@ -33,14 +33,33 @@ bool parseFrame(std::string_view text, int& w, int& h) {
 
 }  // namespace
 
+std::optional<HostOptions::Schedule> parseSchedule(std::string_view text) {
+    const size_t slash = text.find('/');
+    const size_t times = text.find('x', slash == std::string_view::npos ? 0 : slash);
+    if (slash == std::string_view::npos || times == std::string_view::npos) return std::nullopt;
+    HostOptions::Schedule s;
+    uint32_t n = 0;
+    if (!parseDouble(text.substr(0, slash), s.play) || !parseDouble(text.substr(slash + 1, times - slash - 1), s.away) ||
+        !parseUint(text.substr(times + 1), n))
+        return std::nullopt;
+    if (s.play <= 0 || s.play > 1e7 || s.away < 0 || s.away > 1e9 || n < 1 || n > 100000) return std::nullopt;
+    s.sittings = static_cast<int>(n);
+    return s;
+}
+
 const char* hostUsage() {
     return "usage: quenmoor [--headless --seconds N] [--autoplay] [--seed S] [--save-dir DIR]\n"
            "                [--away SECONDS] [--screenshot FILE.png] [--lang en|ja|zh|sh]\n"
            "                [--frame WxH] [--ads video|none|failing]\n"
+           "       quenmoor --headless --schedule PLAY/AWAYxN [options]\n"
            "  --autoplay  the game plays itself by touches, as a player would, in the window\n"
            "              (the mouse still plays beside it) as in the headless run\n"
            "  --ads       the stand-in ad networks: every video plays (video, the default),\n"
-           "              none is ever ready (none), or every one fails after a second (failing)\n";
+           "              none is ever ready (none), or every one fails after a second (failing)\n"
+           "  --schedule  a player's day: N sittings of PLAY seconds, each followed by AWAY\n"
+           "              seconds in the background (600/7200x12); the clock goes on from the\n"
+           "              save folder's last scheduled run (a fresh one starts 2026-01-05 08:00\n"
+           "              UTC), so days run one after another on the same save\n";
 }
 
 std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& error) {
@@ -117,6 +136,14 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
                 return std::nullopt;
             }
             o.ads = std::string(v);
+        } else if (arg == "--schedule") {
+            if (!value(v)) return std::nullopt;
+            o.schedule = parseSchedule(v);
+            if (!o.schedule) {
+                error = "--schedule takes PLAY/AWAYxN: seconds of play (above 0), seconds away and a number of "
+                        "sittings from 1 to 100000, as 600/7200x12";
+                return std::nullopt;
+            }
         } else if (arg == "--help" || arg == "-h") {
             error.clear();
             return std::nullopt;
@@ -124,6 +151,14 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
             error = "unknown option " + std::string(arg);
             return std::nullopt;
         }
+    }
+    if (o.schedule && (o.secondsGiven || o.away)) {
+        error = "--schedule gives each sitting's seconds and time away: it takes no --seconds or --away";
+        return std::nullopt;
+    }
+    if (o.schedule && !o.headless) {
+        error = "--schedule runs headless only (add --headless)";
+        return std::nullopt;
     }
     return o;
 }

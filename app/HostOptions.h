@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct HostOptions {
     bool headless = false;
@@ -17,7 +18,17 @@ struct HostOptions {
     std::string lang;              // en, ja, zh, sh; empty: the system locale
     int frameWidth = 450, frameHeight = 800;
     std::string ads = "video";     // the desktop's ad networks: video, none or failing
+    // --schedule PLAY/AWAYxN: N sittings of PLAY seconds of game time, each followed by AWAY
+    // seconds of clock time in the background.
+    struct Schedule {
+        double play = 0, away = 0;
+        int sittings = 0;
+    };
+    std::optional<Schedule> schedule;
 };
+
+// Reads "PLAY/AWAYxN" ("600/7200x12"); nothing when the text is not one.
+std::optional<HostOptions::Schedule> parseSchedule(std::string_view text);
 
 // Parses argv; on a bad command line returns nothing and fills `error`.
 std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& error);

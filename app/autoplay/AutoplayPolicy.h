@@ -55,6 +55,10 @@ struct AutoplayTurn {
     const engine::Facts& facts;
     float dt;    // the time of this frame, in seconds
     double now;  // game time since the autoplayer started, in seconds
+    // The player's sittings: the first is 0, and each return from the background starts the
+    // next one at `sittingStart` (game time, as `now`).
+    int sitting = 0;
+    double sittingStart = 0;
 };
 
 class AutoplayPolicy {

@@ -27,7 +27,7 @@ void Autoplayer::frame(float dt) {
     finger_.step(dt);
     if (!mayAct()) return;
     const Screen screen = Screen::look();
-    const AutoplayTurn turn{screen, engine::Facts::get(), dt, now_};
+    const AutoplayTurn turn{screen, engine::Facts::get(), dt, now_, sitting_, sittingStart_};
     for (auto& policy : policies_) policy->watch(turn);
     for (size_t i = 0; i < policies_.size(); ++i) {
         const std::optional<AutoplayAction> action = policies_[i]->next(turn);
@@ -38,6 +38,13 @@ void Autoplayer::frame(float dt) {
         start(*action);
         return;
     }
+}
+
+void Autoplayer::beginSitting() {
+    if (finger_.isDown()) finger_.lift();
+    ++sitting_;
+    sittingStart_ = now_;
+    waitUntil_ = 0;
 }
 
 bool Autoplayer::mayAct() const {

@@ -29,6 +29,10 @@ public:
     explicit Autoplayer(PolicyList policies);
 
     void frame(float dt);
+    // The game came back from the background: the player picks the phone up again. A gesture
+    // still down is lifted (the finger left the screen with the player).
+    void beginSitting();
+    int sitting() const { return sitting_; }
 
     // Actions started, in all and by one policy (waits are not actions: nothing is touched).
     long actions() const { return total_; }
@@ -53,6 +57,8 @@ private:
     double lastStart_ = 0;
     bool started_ = false;
     double waitUntil_ = 0;
+    int sitting_ = 0;
+    double sittingStart_ = 0;
 };
 
 // The game's autoplayer with every policy of PolicyList.cpp.

@@ -264,6 +264,8 @@ public:
     int diamond = 0;
     int skipTicket = 0;
     TrillionNumber sleepCoin, movieReward, shareReward;
+    // The coins each absence of this process earned (the headless run's summary, "awayRewards").
+    std::vector<TrillionNumber> awayRewards;
 
     // --- Collections, gacha and achievements -----------------------------------------------------
     bool albumUnlocked[ALBUM_COUNT] = {};

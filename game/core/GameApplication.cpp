@@ -55,6 +55,17 @@ std::vector<std::pair<std::string, std::string>> gameSummary() {
             {"diamond", std::to_string(game->diamond)}};
 }
 
+// The coins offered for each absence of this run, in order (one per return from an absence of a
+// quarter of an hour or more, the launch's included).
+std::vector<std::pair<std::string, std::string>> awaySummary() {
+    std::string list = "[";
+    for (const TrillionNumber& coins : Game::getInstance()->awayRewards) {
+        if (list.size() > 1) list += ',';
+        list += jsonText(coins.toNumString());
+    }
+    return {{"awayRewards", list + "]"}};
+}
+
 // The daily offers and what is heard: the log-in bonus's day and whether it was taken, the
 // last log-in date, whether today's trade is done, the current track and the effects started.
 std::vector<std::pair<std::string, std::string>> dailySummary() {
@@ -164,6 +175,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::addSummaryProvider("collections", &collectionSummaryMembers);
     engine::addSummaryProvider("flow", &flowSummary);
     engine::addSummaryProvider("progress", &GameScene::progressSummary);
+    engine::addSummaryProvider("away", &awaySummary);
     return true;
 }
 

@@ -103,6 +103,7 @@ void Game::actionDuringSleep() {
     const int64_t paid = std::min(away, kMaxPaidAbsence);
     sleepCoin = coinsPerMonster(sleepDifficulty()) * static_cast<float>(paid / 60);
     if (itemLevel[7] >= 1) sleepCoin *= 1.0f + 0.1f * static_cast<float>(itemLevel[7]);
+    awayRewards.push_back(sleepCoin);
 }
 
 TrillionNumber Game::calSleepCoin() const { return sleepCoin; }
