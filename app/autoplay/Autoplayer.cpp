@@ -5,6 +5,7 @@
 #include "app/autoplay/Policies.h"
 #include "app/autoplay/Screen.h"
 #include "engine/platform/Facts.h"
+#include "engine/scene/Node.h"
 
 namespace autoplay {
 namespace {
@@ -25,8 +26,10 @@ Autoplayer::Autoplayer(PolicyList policies) : policies_(std::move(policies)), co
 void Autoplayer::frame(float dt) {
     now_ += dt;
     finger_.step(dt);
+    features_.watchFacts(engine::Facts::get(), now_);
     if (!mayAct()) return;
     const Screen screen = Screen::look();
+    features_.watchScreen(screen);
     const AutoplayTurn turn{screen, engine::Facts::get(), dt, now_, sitting_, sittingStart_};
     for (auto& policy : policies_) policy->watch(turn);
     for (size_t i = 0; i < policies_.size(); ++i) {
@@ -35,6 +38,8 @@ void Autoplayer::frame(float dt) {
         // Everyone hears of it before the touch, while the node it aims at surely still exists.
         for (size_t j = 0; j < policies_.size(); ++j) policies_[j]->noticeAction(turn, *action, i == j);
         if (action->kind != AutoplayAction::Kind::Wait) ++counts_[i];
+        if (action->target && (action->kind == AutoplayAction::Kind::Tap || action->kind == AutoplayAction::Kind::Hold))
+            features_.noticeTap(action->target->getName());
         start(*action);
         return;
     }
@@ -82,7 +87,9 @@ engine::SummaryMembers Autoplayer::summary() const {
         if (i) by += ',';
         by += jsonString(policies_[i]->name()) + ":" + std::to_string(counts_[i]);
     }
-    return {{"autoplay", "{\"actions\":" + std::to_string(total_) + ",\"byPolicy\":{" + by + "}}"}};
+    engine::SummaryMembers members{{"autoplay", "{\"actions\":" + std::to_string(total_) + ",\"byPolicy\":{" + by + "}}"}};
+    for (auto& member : features_.summary(now_)) members.push_back(std::move(member));
+    return members;
 }
 
 std::shared_ptr<Autoplayer> makeAutoplayer() { return std::make_shared<Autoplayer>(makePolicies()); }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/autoplay/AutoplayPolicy.h"
+#include "app/autoplay/Features.h"
 #include "app/autoplay/Finger.h"
 #include "engine/platform/HostHooks.h"
 
@@ -37,12 +38,13 @@ public:
     // Actions started, in all and by one policy (waits are not actions: nothing is touched).
     long actions() const { return total_; }
     long actionsBy(std::string_view policy) const;
-    // The summary member: "autoplay":{"actions":N,"byPolicy":{"summon":n,...}}, every policy
-    // named in priority order.
+    // The summary members: "autoplay":{"actions":N,"byPolicy":{"summon":n,...}}, every policy
+    // named in priority order, and the feature log's "features" and "stuck" (Features.h).
     engine::SummaryMembers summary() const;
 
     const PolicyList& policies() const { return policies_; }
     const Finger& finger() const { return finger_; }
+    const FeatureLog& features() const { return features_; }
     double now() const { return now_; }
 
 private:
@@ -59,6 +61,7 @@ private:
     double waitUntil_ = 0;
     int sitting_ = 0;
     double sittingStart_ = 0;
+    FeatureLog features_;
 };
 
 // The game's autoplayer with every policy of PolicyList.cpp.

@@ -63,11 +63,16 @@ std::unique_ptr<AutoplayPolicy> makeQuestsPolicy();
 // 2 s, so the battle's taps come in between), and while the swipe band ("tutorBand") shows,
 // swipes the floors ("battleView") a page to the left.
 std::unique_ptr<AutoplayPolicy> makeTutorialPolicy();
-// "reset" (TowerPolicies.cpp): when the game says the round may be reset ("canReset") and no new
-// floor came ("topFloor" unchanged) for `stillSeconds`, opens the items ("footerBtn3"), taps the
+// "reset" (TowerPolicies.cpp): when the game says the round may be reset ("canReset") and the
+// diamonds the reset pays ("resetGain") reach `minGain`, opens the items ("footerBtn3"), taps the
 // reset row's button ("itemResetBtn"), the offer's "resetOk" and the confirmation's
-// "resetConfirmOk".
-std::unique_ptr<AutoplayPolicy> makeResetPolicy(double stillSeconds = 600);
+// "resetConfirmOk". The game's list resets at kResetGain: three turns of the prize machine.
+inline constexpr int kResetGain = 30;
+std::unique_ptr<AutoplayPolicy> makeResetPolicy(int minGain = kResetGain);
+// "rest" (TowerPolicies.cpp): once a sitting, `afterSeconds` into it, with the battle calm (no
+// pop-up, boss or tutorial), touches nothing for 182 s: the rest panel comes after 180 s
+// without a touch ("towerPanels" closes it).
+std::unique_ptr<AutoplayPolicy> makeRestPolicy(double afterSeconds = 240);
 // "video": the ads. Closes a stand-in ad once it has played to its end ("adStandInClose";
 // never "adStandInLeave") and waits while one plays; closes the video panels' results
 // ("movieResultClose", "movieCantPlayClose", "sleepCoinResultClose"); watches the video of a

@@ -7,7 +7,7 @@
 //   - then the scenes before and between the main scenes (a language, a title page, the lines
 //     of a skit, the map), which take the whole screen;
 //   - then what the screen asks for now (a boss that waits, a chest, rewards to collect);
-//   - then the tutorial's pointer and the reset, ahead of the visits a player makes now and
+//   - then the tutorial's pointer, the reset and the sitting's rest, ahead of the visits a player makes now and
 //     then and the spending of the coins;
 //   - the endless tapping of the battle comes last: it always has something to do.
 #include "app/autoplay/Policies.h"
@@ -33,6 +33,7 @@ PolicyList makePolicies() {
         makeQuestsPolicy,
         makeTutorialPolicy,
         [] { return makeResetPolicy(); },
+        [] { return makeRestPolicy(); },
         makeSharePolicy,
         makeGachaPolicy,
         makeShopVideoPolicy,

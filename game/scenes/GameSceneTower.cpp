@@ -127,6 +127,7 @@ void GameScene::updateRest(float dt) {
     // The reset's rule, for the autoplayer: the item menu's button looks the same either way.
     // The reset node withdraws it when the scene goes.
     Facts::get().setFlag("canReset", game->canReset());
+    Facts::get().setNumber("resetGain", game->resetDiamond);
     if (game->tutorFinished && !loginBonusNode->isVisible()) restTimer += dt;
     if (restTimer >= kRestAfterSeconds && !isRestShowing()) showRestNode();
     if (isRestShowing() || restInterrupted) {

@@ -253,6 +253,7 @@ void HeaderUI::publishFacts() const {
     facts.setText("coin", game->coin.toNumString());
     facts.setNumber("diamond", game->diamond);
     facts.setNumber("topFloor", game->curTopFloor);
+    facts.setNumber("tower", game->curTower);
 }
 
 // --- Taps ----------------------------------------------------------------------------------------

@@ -203,6 +203,7 @@ void ResetNode::blockCallback(Ref*) {}
 
 void ResetNode::onExit() {
     Facts::get().erase("canReset");
+    Facts::get().erase("resetGain");
     Node::onExit();
 }
 

@@ -1,9 +1,10 @@
 // Between one stretch of play and the next: the clear panel (one tap on "clearSkip" skips its
 // reveal, then "clearClose"), the rest panel ("restClose") and the notices shown once at start-up
-// ("noticeEndClose", "noticeTowersClose"); and the reset, run when the game says the round may
-// be reset ("canReset") and the climb has stood still for a while ("topFloor" unchanged): the
-// item menu's reset button ("itemResetBtn", in "footerPanel3"), the offer ("resetOk") and the
-// confirmation ("resetConfirmOk").
+// ("noticeEndClose", "noticeTowersClose"); the reset, run when the game says the round may be
+// reset ("canReset") and the diamonds it pays ("resetGain") reach a fixed threshold: the item
+// menu's reset button ("itemResetBtn", in "footerPanel3"), the offer ("resetOk") and the
+// confirmation ("resetConfirmOk"); and the rest, taken once a sitting by leaving the battle
+// untouched until the rest panel comes.
 #include <string>
 
 #include "app/autoplay/Policies.h"
@@ -49,23 +50,16 @@ private:
 
 class ResetPolicy final : public AutoplayPolicy {
 public:
-    explicit ResetPolicy(double stillSeconds) : still(stillSeconds) {}
+    explicit ResetPolicy(int minGain) : minGain(minGain) {}
 
     std::string_view name() const override { return "reset"; }
-
-    void watch(const AutoplayTurn& turn) override {
-        const std::string floor = turn.facts.text("topFloor");
-        if (!started || floor != lastFloor) floorSince = turn.now;
-        started = true;
-        lastFloor = floor;
-    }
 
     std::optional<AutoplayAction> next(const AutoplayTurn& turn) override {
         const Screen& screen = turn.screen;
         const double now = turn.now;
         // The confirmation, once it is up, is answered whatever else holds.
         if (const Screen::Shown* yes = screen.findTappable("resetConfirmOk"); yes && fullSize(*yes)) return tapOn(*yes);
-        if (!turn.facts.flag("canReset") || now - floorSince < still || now < restUntil) {
+        if (!turn.facts.flag("canReset") || turn.facts.number("resetGain") < minGain || now < restUntil) {
             step = Step::Idle;
             return std::nullopt;
         }
@@ -101,20 +95,53 @@ private:
     static constexpr double kPatience = 3;
     static constexpr double kRestSeconds = 60;
 
-    double still;
-    bool started = false;
-    std::string lastFloor;
-    double floorSince = 0;
+    int minGain;
     Step step = Step::Idle;
     double since = 0;
     double restUntil = 0;
 };
 
+// Some pop-up or panel is up: a close button shows.
+bool anythingUp(const Screen& screen) {
+    for (const Screen::Shown& s : screen.shown()) {
+        const std::string& name = s.node->getName();
+        if (name.size() > 5 && name.compare(name.size() - 5, 5, "Close") == 0) return true;
+    }
+    return false;
+}
+
+class RestPolicy final : public AutoplayPolicy {
+public:
+    explicit RestPolicy(double afterSeconds) : after(afterSeconds) {}
+
+    std::string_view name() const override { return "rest"; }
+
+    std::optional<AutoplayAction> next(const AutoplayTurn& turn) override {
+        if (turn.sitting == restedIn || turn.now - turn.sittingStart < after) return std::nullopt;
+        const Screen& screen = turn.screen;
+        // Only the calm battle: no pop-up, no boss waiting, no tutorial.
+        if (!screen.isShown("battlefield") || screen.isShown("bossAlert") || screen.isShown("tutorPointer") ||
+            anythingUp(screen))
+            return std::nullopt;
+        restedIn = turn.sitting;
+        return AutoplayAction::wait(kIdleSeconds);
+    }
+
+private:
+    // The rest panel comes after 180 s without a touch; a little more lets it pop in.
+    static constexpr float kIdleSeconds = 182;
+
+    double after;
+    int restedIn = -1;
+};
+
 }  // namespace
 
+std::unique_ptr<AutoplayPolicy> makeRestPolicy(double afterSeconds) { return std::make_unique<RestPolicy>(afterSeconds); }
+
 std::unique_ptr<AutoplayPolicy> makeTowerPanelsPolicy() { return std::make_unique<TowerPanelsPolicy>(); }
-std::unique_ptr<AutoplayPolicy> makeResetPolicy(double stillSeconds) {
-    return std::make_unique<ResetPolicy>(stillSeconds);
+std::unique_ptr<AutoplayPolicy> makeResetPolicy(int minGain) {
+    return std::make_unique<ResetPolicy>(minGain);
 }
 
 }  // namespace autoplay

@@ -154,8 +154,10 @@ TEST_F(AutoplayerTest, TheSummaryCountsEachPolicyInItsOrder) {
     Autoplayer player(std::move(list));
     play(player, 0.5f, 0.1f);
     const engine::SummaryMembers summary = player.summary();
-    ASSERT_EQ(summary.size(), 1u);
+    ASSERT_EQ(summary.size(), 3u);
     EXPECT_EQ(summary[0].first, "autoplay");
+    EXPECT_EQ(summary[1].first, "features");
+    EXPECT_EQ(summary[2].first, "stuck");
     EXPECT_EQ(summary[0].second, R"({"actions":3,"byPolicy":{"boss":0,"summon":3}})");
 }
 
@@ -169,7 +171,7 @@ TEST_F(AutoplayerTest, InstalledItIsTheHostsAutoplayerAndJoinsTheSummary) {
     for (int i = 0; i < 13; ++i) engine::getAutoplayer()(1.0f / 60);
     EXPECT_EQ(gameTaps, 0);
     engine::SummaryMembers summary = engine::collectSummary();
-    ASSERT_EQ(summary.size(), 1u);
+    ASSERT_EQ(summary.size(), 3u);
     EXPECT_EQ(summary[0].second, R"({"actions":2,"byPolicy":{"summon":2}})");
     autoplay::uninstall();
     EXPECT_FALSE(engine::getAutoplayer());
@@ -181,7 +183,7 @@ TEST_F(AutoplayerTest, TheGamesListHasEveryPolicyOnceInPriorityOrder) {
     for (const auto& policy : autoplay::makePolicies()) names.emplace_back(policy->name());
     EXPECT_EQ(names, (std::vector<std::string>{"loginBonus", "trade", "towerPanels", "dismiss", "video",
                                                "crossPromotion", "language", "title", "skit", "map", "boss", "chest",
-                                               "achievements", "quests", "tutorial", "reset", "share", "gacha",
+                                               "achievements", "quests", "tutorial", "reset", "rest", "share", "gacha",
                                                "shopVideo", "album", "footerTour", "topFloor", "buying", "summon"}));
 }
 

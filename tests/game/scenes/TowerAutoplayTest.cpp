@@ -8,6 +8,7 @@
 
 #include "app/autoplay/Autoplayer.h"
 #include "app/autoplay/Policies.h"
+#include "app/autoplay/Screen.h"
 #include "support/MainSceneFixture.h"
 #include "ui/ClearNode.h"
 
@@ -79,18 +80,50 @@ TEST_F(TowerAutoplay, TheRestPanelAndTheStartUpNoticesAreClosed) {
     EXPECT_EQ(player.actionsBy("towerPanels"), 3);
 }
 
-TEST_F(TowerAutoplay, AResetIsRunOnceTheClimbStandsStill) {
+TEST_F(TowerAutoplay, AResetIsRunOnceItsGainReachesTheThreshold) {
     saveFinishedPlayer();
     save(CURR_TOP_FLOOR_KEY, 25);
-    save(ALL_RD_TOP_FLOOR_KEY, 25);
+    save(ALL_RD_TOP_FLOOR_KEY, 25);  // the reset pays 25 / 6 = 4 diamonds
     launchIntoBattle();
     scene->setupResetNode();  // as the item menu's reset button opens it
-    auto player = with(autoplay::makeResetPolicy(20));
-    ASSERT_FALSE(play(player, 15, [this] { return game->resetCount > 0; })) << "not while the climb may still move";
+    {
+        auto player = with(autoplay::makeResetPolicy(5));
+        ASSERT_FALSE(play(player, 10, [this] { return game->resetCount > 0; })) << "not for less than the threshold";
+        EXPECT_EQ(player.actionsBy("reset"), 0);
+    }
+    auto player = with(autoplay::makeResetPolicy(4));
+    const int diamonds = game->diamond;
     ASSERT_TRUE(play(player, 10, [this] { return game->resetCount > 0; }));
     EXPECT_EQ(player.actionsBy("reset"), 2) << "the offer, then the confirmation";
+    EXPECT_EQ(game->diamond, diamonds + 4) << "paid what the threshold was compared with";
     EXPECT_EQ(game->curTower, 0);
     EXPECT_EQ(game->curTopFloor, 1);
+}
+
+TEST_F(TowerAutoplay, ARestIsTakenOnceASittingByLeavingTheBattleAlone) {
+    saveFinishedPlayer();
+    launchIntoBattle();
+    // A player who taps the battle all the time, but for the rest.
+    struct Tapper final : autoplay::AutoplayPolicy {
+        std::string_view name() const override { return "tapper"; }
+        std::optional<autoplay::AutoplayAction> next(const autoplay::AutoplayTurn& turn) override {
+            const autoplay::Screen::Shown* field = turn.screen.find("battlefield");
+            if (!field) return std::nullopt;
+            return autoplay::AutoplayAction::tap(autoplay::Screen::centre(*field), field->node);
+        }
+    };
+    autoplay::PolicyList policies;
+    policies.push_back(autoplay::makeTowerPanelsPolicy());
+    policies.push_back(autoplay::makeRestPolicy(5));
+    policies.push_back(std::make_unique<Tapper>());
+    autoplay::Autoplayer player(std::move(policies));
+    ASSERT_TRUE(play(player, 200, [this] { return scene->isRestShowing(); }));
+    ASSERT_TRUE(play(player, 5, [this] { return !scene->isRestShowing(); })) << "closed by the tower panels";
+    EXPECT_EQ(player.features().count(autoplay::FeatureLog::Rests), 1);
+    // Once a sitting: the next comes only after the game comes back from the background.
+    EXPECT_FALSE(play(player, 200, [this] { return scene->isRestShowing(); }));
+    player.beginSitting();
+    EXPECT_TRUE(play(player, 200, [this] { return scene->isRestShowing(); }));
 }
 
 }  // namespace
