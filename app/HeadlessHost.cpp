@@ -83,6 +83,55 @@ void saveScheduleClock(const engine::ManualClock& clock) {
     }
 }
 
+// The balance report's time series: every kTraceEvery seconds of play, and as the game goes
+// away, a JSON line of the summary's figures that change over a run.
+class Trace {
+public:
+    static constexpr double kTraceEvery = 10;
+
+    Trace(const std::string& path, double clockStart) : clockStart(clockStart) {
+        if (path.empty()) return;
+        file = std::fopen(path.c_str(), "a");
+        if (!file) std::fprintf(stderr, "quenmoor: cannot write the trace to %s; the run goes on without it\n", path.c_str());
+    }
+    ~Trace() {
+        if (file) std::fclose(file);
+    }
+    Trace(const Trace&) = delete;
+    Trace& operator=(const Trace&) = delete;
+
+    // After a frame: a line when the next is due.
+    void frame(double played, double clockNow, int sitting) {
+        if (file && played + 1e-9 >= nextAt) write(played, clockNow, sitting, 0);
+    }
+    // As the game goes away for `away` seconds.
+    void away(double played, double clockNow, int sitting, double away) {
+        if (file) write(played, clockNow, sitting, away);
+    }
+
+private:
+    void write(double played, double clockNow, int sitting, double away) {
+        static const char* const kMembers[] = {"scene",    "tower",      "topFloor",   "allRdTopFloor", "lastBoss",
+                                               "heroLevel", "partyLevels", "coin",      "totalCoin",     "diamond",
+                                               "resetCount", "clears",    "story",      "gameClear",     "gameFinished",
+                                               "endingWatched", "features", "stuck"};
+        char head[160];
+        std::snprintf(head, sizeof head, "{\"t\":%.3f,\"clock\":%.3f,\"sitting\":%d,\"away\":%.0f", played,
+                      clockNow - clockStart, sitting, away);
+        std::string line = head;
+        for (const auto& [key, value] : engine::collectSummary())
+            for (const char* wanted : kMembers)
+                if (key == wanted) line += "," + jsonKey(key) + ":" + value;
+        line += "}\n";
+        std::fputs(line.c_str(), file);
+        while (nextAt <= played + 1e-9) nextAt += kTraceEvery;
+    }
+
+    FILE* file = nullptr;
+    double clockStart;
+    double nextAt = 0;
+};
+
 }  // namespace
 
 int runHeadless(const HostOptions& options) {
@@ -111,15 +160,22 @@ int runHeadless(const HostOptions& options) {
         player = autoplay::makeAutoplayer();
         autoplay::install(player);
     }
-    auto play = [&](long frames, long awayAt, double away) {
+    Trace trace(options.trace, clock->nowPrecise());
+    int sitting = 0;
+    auto away = [&](double seconds, bool comeBack) {
+        trace.away(director->getTotalTime(), clock->nowPrecise(), sitting, seconds);
+        goAway(*app, *director, *clock, seconds, comeBack);
+        if (!comeBack) return;
+        ++sitting;
+        if (player) player->beginSitting();
+    };
+    auto play = [&](long frames, long awayAt, double seconds) {
         for (long i = 0; i < frames; ++i) {
-            if (i == awayAt) {
-                goAway(*app, *director, *clock, away, true);
-                if (player) player->beginSitting();
-            }
+            if (i == awayAt) away(seconds, true);
             if (player) player->frame(kStep);
             director->mainLoop(kStep);
             clock->advance(kStep);
+            trace.frame(director->getTotalTime(), clock->nowPrecise(), sitting);
         }
     };
     if (const auto& schedule = options.schedule) {
@@ -128,16 +184,14 @@ int runHeadless(const HostOptions& options) {
         const long frames = std::lround(schedule->play / kStep);
         for (int s = 0; s < schedule->sittings; ++s) {
             play(frames, -1, 0);
-            const bool last = s + 1 == schedule->sittings;
-            goAway(*app, *director, *clock, schedule->away, !last);
-            if (!last && player) player->beginSitting();
+            away(schedule->away, s + 1 < schedule->sittings);
         }
         saveScheduleClock(*clock);
     } else {
         const long frames = std::lround(options.seconds / kStep);
         play(frames, options.away ? frames / 2 : -1, options.away.value_or(0));
         // A run too short for a frame still makes the trip it was asked for.
-        if (options.away && frames == 0) goAway(*app, *director, *clock, *options.away, true);
+        if (options.away && frames == 0) away(*options.away, true);
     }
     const bool shot = writeScreenshot(options);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -51,7 +51,7 @@ const char* hostUsage() {
     return "usage: quenmoor [--headless --seconds N] [--autoplay] [--seed S] [--save-dir DIR]\n"
            "                [--away SECONDS] [--screenshot FILE.png] [--lang en|ja|zh|sh]\n"
            "                [--frame WxH] [--ads video|none|failing]\n"
-           "       quenmoor --headless --schedule PLAY/AWAYxN [options]\n"
+           "       quenmoor --headless --schedule PLAY/AWAYxN [--trace FILE] [options]\n"
            "  --autoplay  the game plays itself by touches, as a player would, in the window\n"
            "              (the mouse still plays beside it) as in the headless run\n"
            "  --ads       the stand-in ad networks: every video plays (video, the default),\n"
@@ -59,7 +59,10 @@ const char* hostUsage() {
            "  --schedule  a player's day: N sittings of PLAY seconds, each followed by AWAY\n"
            "              seconds in the background (600/7200x12); the clock goes on from the\n"
            "              save folder's last scheduled run (a fresh one starts 2026-01-05 08:00\n"
-           "              UTC), so days run one after another on the same save\n";
+           "              UTC), so days run one after another on the same save\n"
+           "  --trace     headless: appends to FILE a JSON line of the game's figures (tower,\n"
+           "              floors, levels, coins, diamonds, resets, what the autoplayer did)\n"
+           "              every 10 s of play and at each absence (scripts/balance reads it)\n";
 }
 
 std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& error) {
@@ -136,6 +139,13 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
                 return std::nullopt;
             }
             o.ads = std::string(v);
+        } else if (arg == "--trace") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--trace needs a file name";
+                return std::nullopt;
+            }
+            o.trace = std::string(v);
         } else if (arg == "--schedule") {
             if (!value(v)) return std::nullopt;
             o.schedule = parseSchedule(v);
@@ -154,6 +164,10 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
     }
     if (o.schedule && (o.secondsGiven || o.away)) {
         error = "--schedule gives each sitting's seconds and time away: it takes no --seconds or --away";
+        return std::nullopt;
+    }
+    if (!o.trace.empty() && !o.headless) {
+        error = "--trace runs headless only (add --headless)";
         return std::nullopt;
     }
     if (o.schedule && !o.headless) {

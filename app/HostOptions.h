@@ -15,6 +15,7 @@ struct HostOptions {
     std::string saveDir;           // empty: the platform's preference folder
     std::optional<double> away;    // seconds of clock time spent in the background
     std::string screenshot;        // PNG written at the end of a headless run
+    std::string trace;             // headless: a line of the game's figures every 10 s of play
     std::string lang;              // en, ja, zh, sh; empty: the system locale
     int frameWidth = 450, frameHeight = 800;
     std::string ads = "video";     // the desktop's ad networks: video, none or failing

@@ -43,6 +43,14 @@ constexpr int kMinutesPerDay = 1440;
 
 std::string jsonText(const std::string& text) { return "\"" + text + "\""; }
 
+// The levels of the whole party, the special characters' included.
+long long partyLevels(const Game& game) {
+    long long sum = 0;
+    for (int level : game.charLevel) sum += level;
+    for (int level : game.spCharLevel) sum += level;
+    return sum;
+}
+
 // Members of the headless run's closing line.
 std::vector<std::pair<std::string, std::string>> gameSummary() {
     const Game* game = Game::getInstance();
@@ -51,8 +59,13 @@ std::vector<std::pair<std::string, std::string>> gameSummary() {
             {"allRdTopFloor", std::to_string(game->allRdTopFloor)},
             {"lastBoss", std::to_string(game->lastBoss)},
             {"heroLevel", std::to_string(game->heroLevel)},
+            {"partyLevels", std::to_string(partyLevels(*game))},
             {"coin", jsonText(game->coin.toNumString())},
-            {"diamond", std::to_string(game->diamond)}};
+            {"totalCoin", jsonText(game->allRdTotalCoin.toNumString())},
+            {"diamond", std::to_string(game->diamond)},
+            {"gameClear", game->gameClear ? "true" : "false"},
+            {"gameFinished", game->gameFinished ? "true" : "false"},
+            {"endingWatched", game->endingWatched ? "true" : "false"}};
 }
 
 // The coins offered for each absence of this run, in order (one per return from an absence of a
