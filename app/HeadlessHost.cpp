@@ -18,6 +18,7 @@
 namespace {
 
 constexpr float kStep = 1.0f / 60;
+constexpr int kDrawEvery = 600;
 // A fresh save folder's first scheduled day starts on a Monday morning, 2026-01-05 08:00 UTC.
 constexpr double kFirstScheduledMorning = 1767600000;
 constexpr char kScheduleClockFile[] = "headless-clock.txt";
@@ -145,6 +146,9 @@ int runHeadless(const HostOptions& options) {
     auto* director = engine::Director::getInstance();
     director->setFrameSize({static_cast<float>(options.frameWidth),
                             static_cast<float>(options.frameHeight)});
+    // Nobody looks at a headless run's frames: one in kDrawEvery is drawn (one in ten seconds), which
+    // keeps the drawing's own upkeep (pictures in use, memory) going. A screenshot's run draws all.
+    if (options.screenshot.empty()) director->setDrawInterval(kDrawEvery);
     auto app = createApplication();
     app->initGLContextAttrs();
     if (!app->applicationDidFinishLaunching()) {

@@ -2,7 +2,9 @@
 
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "engine/base/Log.h"
@@ -16,6 +18,9 @@ constexpr const char* kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.
 // Fonts are opened per size; a handful of sizes per face is normal, more means sizes that
 // shrink-to-fit tried once.
 constexpr size_t kMaxOpenFonts = 48;
+// Font files up to this size are read whole into memory; a larger one (a system collection of
+// every script) is read from the file as glyphs are needed.
+constexpr std::uintmax_t kMaxFontBytesInMemory = 8u << 20;
 
 std::unique_ptr<FontRegistry>& instanceSlot() {
     static std::unique_ptr<FontRegistry> instance;
@@ -101,13 +106,34 @@ void* FontRegistry::openFont(const FontFace& face, int pixelSize) {
         logOnce("ttf init", std::string("font library does not start: ") + TTF_GetError());
         return nullptr;
     }
-    TTF_Font* font = TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.faceIndex);
+    TTF_Font* font = nullptr;
+    if (const std::vector<unsigned char>* bytes = fontBytes(face.path)) {
+        SDL_RWops* memory = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        if (memory) font = TTF_OpenFontIndexRW(memory, 1, pixelSize, face.faceIndex);
+    } else {
+        font = TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.faceIndex);
+    }
     if (!font) {
         logOnce("bad font:" + face.path, "cannot open font " + face.path + ": " + TTF_GetError());
         return nullptr;
     }
     open_.emplace(key, font);
     return font;
+}
+
+const std::vector<unsigned char>* FontRegistry::fontBytes(const std::string& path) {
+    if (auto it = fontBytes_.find(path); it != fontBytes_.end()) return it->second.empty() ? nullptr : &it->second;
+    std::vector<unsigned char>& bytes = fontBytes_[path];  // empty: read from the file
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size == 0 || size > kMaxFontBytesInMemory) return nullptr;
+    std::ifstream in(path, std::ios::binary);
+    bytes.resize(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+        bytes.clear();
+        return nullptr;
+    }
+    return &bytes;
 }
 
 void FontRegistry::trimOpenFonts() {

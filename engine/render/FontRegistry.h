@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -54,6 +55,8 @@ public:
 
 private:
     FontRegistry();
+    // The font file's bytes when it is small enough to keep in memory, else null.
+    const std::vector<unsigned char>* fontBytes(const std::string& path);
 
     std::unordered_map<std::string, FontFace> aliases_;
     FontFace fallback_;
@@ -64,6 +67,9 @@ private:
     };
     mutable std::unordered_map<std::string, FullFace> fullFaces_;
     std::map<std::tuple<std::string, int, int>, void*> open_;
+    // The bytes of the font files read whole, by path: the text renderer reads glyphs from
+    // memory instead of seeking in the file for each one. They outlive every open font.
+    std::unordered_map<std::string, std::vector<unsigned char>> fontBytes_;
 };
 
 }  // namespace engine

@@ -189,11 +189,13 @@ void Director::mainLoop(float dt) {
         scheduler_->update(dt);
         inFrame_ = false;
         AudioEngine::instance().update(dt);  // sounds that ended report from here
-        buildDrawList();
-        stampDrawnTextures();
         RenderBackend* backend = backend_ ? backend_ : &nullBackend_;
-        if (backend->needsPixels()) decodeWhatIsDrawn(*backend);
-        backend->present(drawList_, getSafeAreaRect());
+        if (drawInterval_ <= 1 || backend->needsPixels() || totalFrames_ % drawInterval_ == 0) {
+            buildDrawList();
+            stampDrawnTextures();
+            if (backend->needsPixels()) decodeWhatIsDrawn(*backend);
+            backend->present(drawList_, getSafeAreaRect());
+        }
         keepMemoryInBudget();
         ++totalFrames_;
         totalTime_ += dt;

@@ -65,6 +65,10 @@ public:
     RenderBackend* getRenderBackend() const { return backend_; }
     // Whether what is drawn needs decoded pictures (false for the headless backend).
     bool drawsPictures() const { return backend_ && backend_->needsPixels(); }
+    // While no backend shows pictures, the draw list is built one frame in `frames` (the
+    // headless run's speed: nobody looks, and the scene's state does not depend on drawing);
+    // 1, the default, builds it every frame.
+    void setDrawInterval(int frames) { drawInterval_ = frames < 1 ? 1 : frames; }
 
     // --- memory ---
     // The platform says memory is short: decoded pictures, the backend's copies of those not
@@ -137,6 +141,7 @@ private:
     bool displayStats_ = false;
     double animationInterval_ = 1.0 / 60;
     long totalFrames_ = 0;
+    int drawInterval_ = 1;
     bool inFrame_ = false;
     double totalTime_ = 0;
 
