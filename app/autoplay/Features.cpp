@@ -16,10 +16,9 @@ bool startsWith(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }
 
-// The scenes that tell a story: the opening, the stories between the towers and the ending.
-bool tellsAStory(std::string_view scene) {
-    return scene == "OpeningScene" || scene == "StoryScene" || scene == "EndingScene";
-}
+// The scenes that tell a story of their own: the openings and the ending (the stories between
+// the bosses play inside the main scene, over its tap area "storyTap").
+bool tellsAStory(std::string_view scene) { return scene == "OpeningScene" || scene == "EndingScene"; }
 
 std::string jsonString(std::string_view text) {
     std::string out = "\"";
@@ -104,6 +103,9 @@ void FeatureLog::progressed(double now) {
 }
 
 void FeatureLog::watchScreen(const Screen& screen) {
+    const bool story = screen.isShown("storyTap");
+    if (story && !storyShown_) ++counts_[Stories];
+    storyShown_ = story;
     const bool rest = screen.isShown("restClose");
     if (rest && !restShown_) ++counts_[Rests];
     restShown_ = rest;

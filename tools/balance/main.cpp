@@ -93,6 +93,7 @@ bool readRun(const std::string& name, const std::string& path, Run& run) {
     // are carried on from where the day before ended (its last line is its last absence).
     double tOffset = 0, clockOffset = 0, lastT = -1, lastClock = 0, lastAway = 0;
     int sittingOffset = 0, lastSitting = 0;
+    std::map<std::string, long> featureOffset, lastFeatures;  // the autoplayer counts afresh each day
     while (std::getline(in, line)) {
         ++number;
         rapidjson::Document d;
@@ -110,6 +111,7 @@ bool readRun(const std::string& name, const std::string& path, Run& run) {
             tOffset += lastT;
             clockOffset += lastClock + lastAway;
             sittingOffset += lastSitting + 1;
+            featureOffset = lastFeatures;
         }
         lastT = s.t;
         lastClock = s.clock;
@@ -134,7 +136,9 @@ bool readRun(const std::string& name, const std::string& path, Run& run) {
         s.gameClear = flagOf(d, "gameClear");
         if (d.HasMember("features") && d["features"].IsObject())
             for (const auto& m : d["features"].GetObject())
-                if (m.value.IsNumber()) s.features[m.name.GetString()] = m.value.GetInt64();
+                if (m.value.IsNumber())
+                    s.features[m.name.GetString()] = m.value.GetInt64() + featureOffset[m.name.GetString()];
+        lastFeatures = s.features;
         if (d.HasMember("stuck") && d["stuck"].IsObject()) {
             s.stuckSeconds = doubleOf(d["stuck"], "seconds");
             s.stuckWhere = textOf(d["stuck"], "where");
@@ -181,11 +185,13 @@ std::vector<Milestone> milestonesOf(const Run& run) {
             const auto it = x->features.find(name);
             return it == x->features.end() ? 0L : it->second;
         };
-        if (feature(&s, "bosses") > 0 && feature(last, "bosses") == 0) add(s, "first boss");
-        if (last && s.clears > last->clears) add(s, "tower " + std::to_string(last->tower + 1) + " cleared");
+        if (feature(&s, "bosses") > 0 && feature(last, "bosses") == 0) add(s, "first boss met");
+        // The bosses count on across a reset (the count is kept once every story was seen).
+        if (last && s.lastBoss > last->lastBoss)
+            for (int k = last->lastBoss; k < s.lastBoss; ++k) add(s, "boss " + std::to_string(k) + " beaten");
+        if (last && s.tower == last->tower + 1) add(s, "tower " + std::to_string(s.tower) + " cleared");
         if (last && s.resets > last->resets) add(s, "reset " + std::to_string(s.resets));
         for (long k = feature(last, "stories") + 1; k <= feature(&s, "stories"); ++k) add(s, "story " + std::to_string(k));
-        if (s.gameClear && !(last && last->gameClear)) add(s, "last boss beaten");
         if (s.ending && !(last && last->ending)) add(s, "ending");
         last = &s;
     }
@@ -265,7 +271,9 @@ void bandPlot(const std::string& path, const Band& band, const char* ylabel, con
     if (ymax <= ymin) ymax = ymin + 1;
     startPlot(path);
     plcol0(1);
-    plenv(b.x.front(), b.x.back(), logAxis ? std::floor(ymin) : 0, ymax * 1.05 + (logAxis ? 0.5 : 0), 0, logAxis ? 20 : 0);
+    // A log scale is drawn as powers of ten on a plain axis: PLplot's own log axis labels every
+    // decade, which crowds a range of forty.
+    plenv(b.x.front(), b.x.back(), logAxis ? std::floor(ymin) : 0, ymax * 1.05 + (logAxis ? 0.5 : 0), 0, 0);
     std::vector<double> px(b.x), py(b.p90);
     for (size_t i = b.x.size(); i-- > 0;) {
         px.push_back(b.x[i]);
@@ -357,11 +365,12 @@ int main(int argc, char** argv) {
     // Time per tower and waiting per tower, from each run's samples.
     std::vector<std::vector<double>> towerTime(16), towerWait(16);
     std::vector<std::vector<double>> reachTower(16);
-    std::vector<double> firstReset, ending, longestStuck;
-    std::string longestWhere;
-    double longestAll = -1;
+    std::vector<double> firstReset, ending, longestStuck, longestClimbWait;
+    std::string longestWhere, longestClimbWhere;
+    double longestAll = -1, longestClimbAll = -1;
     for (const Run& run : runs) {
-        double towerStart = 0, waitSince = 0, firstResetAt = kNaN, endingAt = kNaN;
+        double towerStart = 0, waitSince = 0, firstResetAt = kNaN, endingAt = kNaN, stuck = 0, climbWait = 0;
+        std::string stuckWhere, climbWhere;
         int tower = run.samples.front().tower, floor = run.samples.front().allRdTopFloor;
         std::vector<double> wait(16, 0);
         std::vector<bool> reached(16, false);
@@ -386,6 +395,14 @@ int main(int argc, char** argv) {
             } else if (s.t - waitSince >= kWaitSeconds && tower >= 0 && tower < 16) {
                 wait[tower] += step;
             }
+            if (s.t - waitSince > climbWait) {
+                climbWait = s.t - waitSince;
+                climbWhere = "tower " + std::to_string(s.tower + 1) + ", round floor " + std::to_string(s.allRdTopFloor);
+            }
+            if (s.stuckSeconds > stuck) {
+                stuck = s.stuckSeconds;
+                stuckWhere = s.stuckWhere;
+            }
             if (s.resets > 0 && std::isnan(firstResetAt)) firstResetAt = s.t;
             if (s.ending && std::isnan(endingAt)) endingAt = s.t;
         }
@@ -393,11 +410,15 @@ int main(int argc, char** argv) {
             if (reached[k]) towerWait[k].push_back(wait[k] / 60);
         firstReset.push_back(firstResetAt);
         ending.push_back(endingAt);
-        const Sample& end = run.samples.back();
-        longestStuck.push_back(end.stuckSeconds);
-        if (end.stuckSeconds > longestAll) {
-            longestAll = end.stuckSeconds;
-            longestWhere = end.stuckWhere + " (" + run.name + ")";
+        longestStuck.push_back(stuck);
+        if (stuck > longestAll) {
+            longestAll = stuck;
+            longestWhere = stuckWhere + " (" + run.name + ")";
+        }
+        longestClimbWait.push_back(climbWait);
+        if (climbWait > longestClimbAll) {
+            longestClimbAll = climbWait;
+            longestClimbWhere = climbWhere + " (" + run.name + ")";
         }
     }
 
@@ -407,10 +428,10 @@ int main(int argc, char** argv) {
     bandPlot(out + "/tower.png", bandOf(runs, [](const Sample& s) { return double(s.tower + 1); }), "tower",
              "The tower over play (median, 10th-90th percentile)", false);
     bandPlot(out + "/coins.png", bandOf(runs, [](const Sample& s) { return std::max(0.0, log10Decimal(s.coin)); }),
-             "coins (log10)", "Coins in hand over play, log scale (median, 10th-90th percentile)", true);
+             "coins in hand, power of ten", "Coins in hand over play, log scale (median, 10th-90th percentile)", true);
     bandPlot(out + "/income.png",
              bandOf(runs, [](const Sample& s) { return std::max(0.0, log10Decimal(s.totalCoin)); }),
-             "coins earned in all (log10)", "Coins earned over play, log scale (median, 10th-90th percentile)", true);
+             "coins earned in all, power of ten", "Coins earned over play, log scale (median, 10th-90th percentile)", true);
     for (auto& times : towerTime)
         for (double& t : times) t /= 60;
     towerBars(out + "/time-per-tower.png", towerTime, "minutes of play", "Time to clear each tower (median, 10th-90th)");
@@ -446,8 +467,11 @@ int main(int argc, char** argv) {
     }
     row("to the first reset", firstReset);
     row("to the ending", ending);
-    row("longest stretch without purchase or progress", longestStuck);
-    std::fprintf(md, "\nThe longest stretch of all: %s, %s.\n", hours(longestAll).c_str(), longestWhere.c_str());
+    row("longest play without a new floor", longestClimbWait);
+    row("longest play without a purchase or progress", longestStuck);
+    std::fprintf(md, "\nThe longest play without a new floor: %s, %s. Without a purchase or progress: %s, %s.\n",
+                 hours(longestClimbAll).c_str(), longestClimbWhere.c_str(), hours(longestAll).c_str(),
+                 longestWhere.c_str());
     std::fprintf(md, "\nTimes are hours of play (time away not counted). Plots: floor.png, tower.png, coins.png, "
                      "income.png, time-per-tower.png, waiting.png; data: series-*.csv, milestones.csv.\n");
     std::fclose(md);
