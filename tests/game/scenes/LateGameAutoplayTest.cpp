@@ -67,7 +67,9 @@ TEST_P(LateGameAutoplay, PlaysOnWithoutCrashStallOrNegativeFigures) {
         ASSERT_LT(game->curTower, TOWER_COUNT);
     }
     // It got somewhere: a new floor, tower or the ending.
-    if (s.climbs) EXPECT_TRUE(game->curTower != s.tower || game->curTopFloor != s.topFloor) << s.name;
+    if (s.climbs) {
+        EXPECT_TRUE(game->curTower != s.tower || game->curTopFloor != s.topFloor) << s.name;
+    }
     std::string line;
     auto members = engine::collectSummary();
     for (auto& member : player->summary()) members.push_back(member);
