@@ -87,8 +87,9 @@ private:
 // store in memory.
 void freshProcess() {
     engine::drainMainThreadQueue();
-    bench::resetGameSingletons();
+    // The running scene ends first: its exit still reads the game it was built over.
     engine::Director::resetInstance();
+    bench::resetGameSingletons();
     engine::AnimationCache::resetInstance();
     engine::SpriteFrameCache::resetInstance();
     engine::TextureCache::resetInstance();
