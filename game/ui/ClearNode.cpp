@@ -1,4 +1,6 @@
 // ClearNode: making one · the reveal · closing · what tests read.
+#include <functional>
+
 #include "ui/ClearNode.h"
 
 #include <algorithm>
@@ -212,7 +214,8 @@ void ClearNode::show() {
 void ClearNode::runRevealStep(size_t index) {
     if (index < nextReveal || index >= kRevealSteps) return;
     nextReveal = index + 1;
-    (this->*kReveal[index].run)();
+    const RevealStep& step = kReveal[index];
+    std::invoke(step.run, this);
 }
 
 void ClearNode::blockCallback(Ref*) {
