@@ -1,9 +1,8 @@
 // ClearNode: making one · the reveal · closing · what tests read.
-#include <functional>
-
 #include "ui/ClearNode.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
