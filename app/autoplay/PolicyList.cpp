@@ -6,8 +6,10 @@
 //     take its taps;
 //   - then the scenes before and between the main scenes (a language, a title page, the lines
 //     of a skit, the map), which take the whole screen;
+//   - then the sitting's rest, once the battle is calm, ahead of the battle's calls (a chest
+//     comes every few seconds: behind it the rest would never come);
 //   - then what the screen asks for now (a boss that waits, a chest, rewards to collect);
-//   - then the tutorial's pointer, the reset and the sitting's rest, ahead of the visits a player makes now and
+//   - then the tutorial's pointer and the reset, ahead of the visits a player makes now and
 //     then and the spending of the coins;
 //   - the endless tapping of the battle comes last: it always has something to do.
 #include "app/autoplay/Policies.h"
@@ -27,13 +29,13 @@ PolicyList makePolicies() {
         makeTitlePolicy,
         makeSkitPolicy,
         makeMapPolicy,
+        [] { return makeRestPolicy(); },
         makeBossPolicy,
         makeChestPolicy,
         makeAchievementsPolicy,
         makeQuestsPolicy,
         makeTutorialPolicy,
         [] { return makeResetPolicy(); },
-        [] { return makeRestPolicy(); },
         makeSharePolicy,
         makeGachaPolicy,
         makeShopVideoPolicy,

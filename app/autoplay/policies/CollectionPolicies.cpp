@@ -63,6 +63,13 @@ public:
         const double now = turn.now;
         switch (step) {
             case Step::Idle: {
+                // The room left open (a visit cut short, by a long wait or a pop-up): back to the
+                // battle, or nobody ever leaves it.
+                if (screen.isShown("gachaMachine") && now >= leaveRetryAt && mainScreenFree(screen))
+                    if (const Screen::Shown* back = screen.findTappable("btnGacha")) {
+                        leaveRetryAt = now + 2;
+                        return tapOn(*back);
+                    }
                 const bool turnDue = turn.facts.flag("gachaFree") || turn.facts.flag("gachaAffordable");
                 if (!turnDue || now < restUntil || !mainScreenFree(screen)) return std::nullopt;
                 const Screen::Shown* button = screen.findTappable("btnGacha");
@@ -158,7 +165,7 @@ private:
     }
 
     Step step = Step::Idle;
-    double since = 0, restUntil = kFirstVisitAfter, lineSince = 0, machineTriedAt = -10;
+    double since = 0, restUntil = kFirstVisitAfter, lineSince = 0, machineTriedAt = -10, leaveRetryAt = 0;
     std::string shownLine;
 };
 

@@ -119,9 +119,10 @@ public:
     std::optional<AutoplayAction> next(const AutoplayTurn& turn) override {
         if (turn.sitting == restedIn || turn.now - turn.sittingStart < after) return std::nullopt;
         const Screen& screen = turn.screen;
-        // Only the calm battle: no pop-up, no boss waiting, no tutorial.
+        // Only the calm battle: no pop-up, no boss waiting, no tutorial, and not in the prize
+        // machine's room (it has a back button, not a close button).
         if (!screen.isShown("battlefield") || screen.isShown("bossAlert") || screen.isShown("tutorPointer") ||
-            anythingUp(screen))
+            screen.isShown("gachaMachine") || anythingUp(screen))
             return std::nullopt;
         restedIn = turn.sitting;
         return AutoplayAction::wait(kIdleSeconds);

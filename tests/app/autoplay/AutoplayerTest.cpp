@@ -182,8 +182,8 @@ TEST_F(AutoplayerTest, TheGamesListHasEveryPolicyOnceInPriorityOrder) {
     std::vector<std::string> names;
     for (const auto& policy : autoplay::makePolicies()) names.emplace_back(policy->name());
     EXPECT_EQ(names, (std::vector<std::string>{"loginBonus", "trade", "towerPanels", "dismiss", "video",
-                                               "crossPromotion", "language", "title", "skit", "map", "boss", "chest",
-                                               "achievements", "quests", "tutorial", "reset", "rest", "share", "gacha",
+                                               "crossPromotion", "language", "title", "skit", "map", "rest", "boss", "chest",
+                                               "achievements", "quests", "tutorial", "reset", "share", "gacha",
                                                "shopVideo", "album", "footerTour", "topFloor", "buying", "summon"}));
 }
 

@@ -63,6 +63,21 @@ TEST_F(CollectionAutoplay, TheMachineIsVisitedTheTalkReadAndEveryTurnThatCanBePa
     EXPECT_EQ(player.actionsBy("gacha"), actions);
 }
 
+TEST_F(CollectionAutoplay, AMachineRoomLeftOpenIsLeftForTheBattle) {
+    // A visit cut short (a long rest, a pop-up) left the player in the room with nothing to pay.
+    saveFinishedPlayer();
+    save(GACHA_STORY_KEY, true);
+    save(FIRST_GACHA_KEY, false);
+    launchIntoBattle();
+    ASSERT_TRUE(tapNode("btnGacha"));
+    runSeconds(2);
+    ASSERT_TRUE(scene->getGachaScene()->isVisible());
+    auto player = only(autoplay::makeGachaPolicy());
+    play(player, 5);
+    EXPECT_FALSE(scene->getGachaScene()->isVisible()) << "back on the battle";
+    EXPECT_GE(player.actionsBy("gacha"), 1);
+}
+
 TEST_F(CollectionAutoplay, TheShopsVideoIsWatchedWhenReady) {
     saveFinishedPlayer();
     launchIntoBattle();
