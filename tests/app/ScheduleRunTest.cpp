@@ -6,6 +6,7 @@
 #include <rapidjson/document.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -47,14 +48,16 @@ class ScheduleRunTest : public testing::Test {
 protected:
     // Plays from an empty save into `folder` past the tutorial (it ends after about three
     // minutes of play): two sittings and an absence between them.
-    static std::string playIn(const std::string& folder) {
-        return lastLine(runHost("--headless --autoplay --seed 7 --schedule 150/900x2 --save-dir " + folder));
+    static std::string playIn(const std::string& folder, const std::string& trace = "") {
+        return lastLine(runHost("--headless --autoplay --seed 7 --schedule 150/900x2 --save-dir " + folder +
+                                (trace.empty() ? "" : " --trace " + trace)));
     }
 };
 
 TEST_F(ScheduleRunTest, TheSameSeedAndScheduleEndTheSameWay) {
     testsupport::TempDir first, second;
-    const std::string a = playIn(first.path()), b = playIn(second.path());
+    const std::string a = playIn(first.path(), first.file("trace.jsonl")),
+                      b = playIn(second.path(), second.file("trace.jsonl"));
     const auto summary = parsed(a);
     ASSERT_FALSE(summary.HasParseError()) << a;
     EXPECT_EQ(summary["gameSeconds"].GetDouble(), 300.0) << a;
@@ -62,6 +65,21 @@ TEST_F(ScheduleRunTest, TheSameSeedAndScheduleEndTheSameWay) {
     EXPECT_EQ(withoutWallTime(a), withoutWallTime(b));
     // The clock goes on where the day left it: the next day's run sees no absence at its start.
     EXPECT_TRUE(std::filesystem::exists(first.file("headless-clock.txt")));
+    // The traces too are the same: a line every 10 s of play and one at each absence.
+    std::ifstream ta(first.file("trace.jsonl")), tb(second.file("trace.jsonl"));
+    std::string la, lb;
+    int lines = 0, aways = 0;
+    while (std::getline(ta, la)) {
+        ASSERT_TRUE(std::getline(tb, lb));
+        EXPECT_EQ(la, lb);
+        const auto d = parsed(la);
+        ASSERT_FALSE(d.HasParseError()) << la;
+        ++lines;
+        if (d["away"].GetDouble() > 0) ++aways;
+    }
+    EXPECT_FALSE(std::getline(tb, lb));
+    EXPECT_EQ(aways, 2);
+    EXPECT_EQ(lines, 31 + 2);  // at 0, 10, ..., 300 s of play, and the two absences
 }
 
 TEST_F(ScheduleRunTest, EachAbsencePaysAsASeparateAwayFromTheSameSave) {

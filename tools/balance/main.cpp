@@ -227,7 +227,7 @@ Band bandOf(const std::vector<Run>& runs, Pick pick) {
     double end = 0;
     for (const Run& r : runs) end = std::max(end, r.samples.back().t);
     Band b;
-    const double step = std::max(60.0, end / 400);
+    const double step = std::max(10.0, end / 400);  // the trace has a line every 10 s
     for (double t = 0; t <= end + 1e-9; t += step) {
         std::vector<double> v;
         for (const Run& r : runs) v.push_back(at(r, t, pick));
@@ -324,7 +324,8 @@ void towerBars(const std::string& path, const std::vector<std::vector<double>>& 
 std::string hours(double seconds) {
     if (!std::isfinite(seconds)) return "not reached";
     char text[32];
-    if (seconds < 3600) std::snprintf(text, sizeof text, "%.0f min", seconds / 60);
+    if (seconds < 60) std::snprintf(text, sizeof text, "%.0f s", seconds);
+    else if (seconds < 3600) std::snprintf(text, sizeof text, "%.0f min", seconds / 60);
     else std::snprintf(text, sizeof text, "%.1f h", seconds / 3600);
     return text;
 }
