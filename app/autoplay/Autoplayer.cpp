@@ -39,7 +39,7 @@ void Autoplayer::frame(float dt) {
         for (size_t j = 0; j < policies_.size(); ++j) policies_[j]->noticeAction(turn, *action, i == j);
         if (action->kind != AutoplayAction::Kind::Wait) ++counts_[i];
         if (action->target && (action->kind == AutoplayAction::Kind::Tap || action->kind == AutoplayAction::Kind::Hold))
-            features_.noticeTap(action->target->getName());
+            features_.noticeTap(action->target->getName(), now_);
         start(*action);
         return;
     }

@@ -39,13 +39,16 @@ const char* FeatureLog::name(Feature feature) {
     return kNames[feature];
 }
 
-void FeatureLog::noticeTap(const std::string& target) {
+void FeatureLog::noticeTap(const std::string& target, double now) {
     struct Rule {
         std::string_view prefix;
         Feature feature;
         bool purchase;
         int times;
     };
+    // A dialog's button tapped again while the dialog goes (its fade still shows it) is the
+    // same deed.
+    constexpr double kSameDeed = 5;
     static constexpr Rule kRules[] = {
         {"footerBtn", MenusOpened, false, 1},    {"btnHeroLevelUp", HeroLevels, true, 1},
         {"btnPartyBuy", Characters, true, 1},    {"btnPartySpBuy", Characters, true, 1},
@@ -60,6 +63,12 @@ void FeatureLog::noticeTap(const std::string& target) {
     };
     for (const Rule& rule : kRules) {
         if (!startsWith(target, rule.prefix)) continue;
+        const bool dialog = rule.feature == Resets || rule.feature == Clears || rule.feature == Trades ||
+                            rule.feature == DailyBonuses;
+        if (dialog) {
+            if (now - lastDeed_[rule.feature] < kSameDeed && counts_[rule.feature] > 0) return;
+            lastDeed_[rule.feature] = now;
+        }
         counts_[rule.feature] += rule.times;
         if (rule.purchase) purchase_ = true;
         return;

@@ -51,8 +51,8 @@ public:
     // The member names, in the order above.
     static const char* name(Feature feature);
 
-    // A tap (or hold) the finger starts on the node of that name.
-    void noticeTap(const std::string& target);
+    // A tap (or hold) the finger starts on the node of that name at game time `now`.
+    void noticeTap(const std::string& target, double now = 0);
     // Every frame: the facts the progress is read from, at game time `now`.
     void watchFacts(const engine::Facts& facts, double now);
     // Whenever the autoplayer looks: what the screen shows.
@@ -69,6 +69,7 @@ private:
     void progressed(double now);
 
     std::array<long, kCount> counts_{};
+    std::array<double, kCount> lastDeed_{};
     // The screen's state last look, for counting what comes up.
     bool storyShown_ = false, restShown_ = false, bossShown_ = false;
     // Progress: the last values seen and since when nothing moved.

@@ -42,6 +42,10 @@ TEST(FeatureLogTest, TapsCountAsTheDeedsTheirButtonsStandFor) {
         log.noticeTap(c.target);
         EXPECT_EQ(log.count(c.feature), c.counted) << c.target;
     }
+    // A dialog's button tapped again as the dialog goes is one deed; a later one another.
+    FeatureLog resets;
+    for (double t : {10.0, 10.2, 10.4, 30.0}) resets.noticeTap("resetConfirmOk", t);
+    EXPECT_EQ(resets.count(FeatureLog::Resets), 2);
     FeatureLog log;
     log.noticeTap("someoneElsesButton");
     const auto features = parsedMember(log.summary(0), "features");
