@@ -755,6 +755,9 @@ bool SettingsStore::makeCopy(sqlite3* source) {
     std::string why;
     int rc = sqlite3_open_v2(temp.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              vfs_.empty() ? nullptr : vfs_.c_str());
+    // The copy is written without syncs or a journal (a copy stopped half way is thrown away),
+    // then synced once, through the file layer, before it is checked and renamed into place.
+    if (rc == SQLITE_OK) rc = sqlite3_exec(dest, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(dest, "main", source, "main");
         if (!backup) {
@@ -765,22 +768,24 @@ bool SettingsStore::makeCopy(sqlite3* source) {
             rc = rc == SQLITE_DONE ? finished : rc;
         }
     }
+    // The backup takes the store's write-ahead mode along; the copy is a plain file instead, so
+    // that it is read and checked without a log beside it.
     std::string mode;
-    if (rc == SQLITE_OK) rc = queryText(dest, "PRAGMA journal_mode=DELETE", &mode);
-    if (rc == SQLITE_OK && mode != "delete") rc = SQLITE_ERROR;
+    if (rc == SQLITE_OK) rc = queryText(dest, "PRAGMA journal_mode=OFF", &mode);
+    if (rc == SQLITE_OK && mode != "off") rc = SQLITE_ERROR;
     if (rc == SQLITE_OK) {
-        const std::string info = "PRAGMA synchronous=FULL;"
-                                 "CREATE TABLE IF NOT EXISTS copy_info(taken INTEGER NOT NULL);"
+        const std::string info = "CREATE TABLE IF NOT EXISTS copy_info(taken INTEGER NOT NULL);"
                                  "DELETE FROM copy_info; INSERT INTO copy_info VALUES(" + std::to_string(now) + ");";
         rc = sqlite3_exec(dest, info.c_str(), nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        sqlite3_file* file = nullptr;
+        rc = sqlite3_file_control(dest, "main", SQLITE_FCNTL_FILE_POINTER, &file);
+        if (rc == SQLITE_OK) rc = file && file->pMethods ? file->pMethods->xSync(file, SQLITE_SYNC_NORMAL) : SQLITE_ERROR;
     }
     if (rc != SQLITE_OK) why = sqlite3_errstr(rc);
     if (sqlite3_close_v2(dest) != SQLITE_OK && why.empty()) why = "closing the copy failed";
     bool made = why.empty() && checkCopy(temp, vfs_, nullptr, &why);
-    if (made && !syncPath(temp, false)) {
-        made = false;
-        why = "syncing the copy failed";
-    }
     if (made) {
         std::error_code ec;
         fs::rename(temp, target, ec);
@@ -803,8 +808,10 @@ bool SettingsStore::makeCopy(sqlite3* source) {
 bool SettingsStore::checkpointNow() {
     std::lock_guard lock(writeMutex_);
     if (!db_) return memoryOnly_;
-    int logPages = -1;
-    return sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, nullptr) == SQLITE_OK;
+    int logPages = -1, copiedPages = -1;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copiedPages);
+    // A reader on an older snapshot holds back the frames after it: that is not all folded.
+    return rc == SQLITE_OK && logPages == copiedPages;
 }
 
 // --- The checkpoint thread -----------------------------------------------------------------

@@ -187,7 +187,8 @@ public:
     uint64_t failedWrites() const { return failedWrites_.load(); }
     // Asks the background thread for a checkpoint now (it still runs on that thread).
     void requestCheckpoint();
-    // Folds the log into the file on the calling thread, as the background thread would.
+    // Folds the log into the file on the calling thread, as the background thread would; true
+    // when all of it is in the file and synced there.
     bool checkpointNow();
     // A number no other store of this process has had, so a cache of values read or written
     // through one store can tell that the shared store was replaced.

@@ -72,6 +72,9 @@ void Treasure::open() {
 
 int Treasure::drawItem() {
     DataManager& data = *DataManager::getInstance();
+    // The item, its first-copy count, its album picture and the quest counter in one
+    // transaction: a stop between them must not hand out half an item.
+    auto together = data.saveTogether();
     auto countFirstCopy = [&](int item) {
         if (game->itemLevel[item] == 0) {
             ++game->itemUnlockedCount;

@@ -308,4 +308,5 @@ private:
     void readQuestCounters();
     void readArrays();
     void repairSpecialCharacters();
+    void saveContinuousValues();
 };

@@ -145,8 +145,11 @@ void Game::showSocialMediaPromotion() {
         return;
     }
     if (now - last < (count + 1) * kDay) return;
-    data().saveData(KEY_SOCIAL_MEDIA_PROMOTION_SHOW_COUNT, static_cast<int>(count + 1), false);
-    data().saveData(KEY_SOCIAL_MEDIA_PROMOTION_TIME, static_cast<long long>(now), false);
+    {
+        auto together = data().saveTogether();
+        data().saveData(KEY_SOCIAL_MEDIA_PROMOTION_SHOW_COUNT, static_cast<int>(count + 1), false);
+        data().saveData(KEY_SOCIAL_MEDIA_PROMOTION_TIME, static_cast<long long>(now), false);
+    }
     auto* locale = LocaleManager::getInstance();
     CommonFunction::getInstance()->showAlert(
         "SocialMedia", locale->getString("TEXT_APP_NAME", ""),

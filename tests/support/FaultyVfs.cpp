@@ -122,9 +122,11 @@ int xSync(sqlite3_file* f, int flags) {
         case Verdict::Pass: break;
         default: return SQLITE_IOERR_FSYNC;
     }
-    int rc = real(f)->pMethods->xSync(real(f), flags);
-    if (rc == SQLITE_OK) gUnsynced.erase(*file(f)->name);
-    return rc;
+    // The disk is never waited for: what a power cut leaves is decided by loseUnsyncedWrites,
+    // from the syncs asked of this layer, so a real sync would only slow the tests down.
+    (void)flags;
+    gUnsynced.erase(*file(f)->name);
+    return SQLITE_OK;
 }
 int xFileSize(sqlite3_file* f, sqlite3_int64* s) { return real(f)->pMethods->xFileSize(real(f), s); }
 int xLock(sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); }

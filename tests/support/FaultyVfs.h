@@ -2,7 +2,8 @@
 // can have, for tests of stores that must survive them: a write or a sync that fails once (an
 // I/O error), a disk that fills up, and a power loss that drops whatever was written since the
 // last sync. It counts the writes and syncs that pass through it, so a test can run a save once
-// to learn how many there are and then stop it at every one of them.
+// to learn how many there are and then stop it at every one of them. Its syncs only mark what
+// a power cut keeps; they never wait for the real disk.
 #pragma once
 
 #include <cstdint>

@@ -9,6 +9,8 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Clock.h"
 #include "engine/storage/SettingsStore.h"
@@ -87,8 +89,9 @@ struct Damage {
 void fillStore(const std::string& path, int keys) {
     SettingsStore::Options options;
     options.copyAtOpen = false;  // leaves the copy that is there alone
-    auto s = SettingsStore::open(path, options);
-    for (int i = 0; i < keys; ++i) s->setString("key_" + std::to_string(i), std::string(40, 'a' + i % 26));
+    std::vector<std::pair<std::string, std::string>> values;
+    for (int i = 0; i < keys; ++i) values.emplace_back("key_" + std::to_string(i), std::string(40, 'a' + i % 26));
+    SettingsStore::open(path, options)->setStrings(values);
 }
 
 const Damage kDamages[] = {
