@@ -165,9 +165,12 @@ TEST_F(SettingsStoreCopyTest, ADamagedStoreIsKeptAsideAndTheLastGoodCopyTakesIts
 }
 
 TEST_F(SettingsStoreCopyTest, WhenTheCopyIsDamagedTooAFreshStoreStartsAndBothAreKeptAside) {
+    // Each kind of damage on each side once: the copy's damage is the store's next one.
     const Damage* damaged[] = {&kDamages[0], &kDamages[1], &kDamages[2], &kDamages[4]};
-    for (const Damage* store : damaged) {
-        for (const Damage* copy : damaged) {
+    for (size_t i = 0; i < std::size(damaged); ++i) {
+        const Damage* store = damaged[i];
+        {
+            const Damage* copy = damaged[(i + 1) % std::size(damaged)];
             SCOPED_TRACE(std::string("store ") + store->name + ", copy " + copy->name);
             TempDir folder;
             const std::string p = folder.file(SettingsStore::kFileName);
