@@ -317,7 +317,7 @@ TEST(TextRules, WideCharactersTakeTwoColumns) {
 TEST(TextRules, TableNamesEveryKeyOnce) {
     std::set<std::string> seen;
     for (const TextKey& k : kTextKeys) EXPECT_TRUE(seen.insert(k.key).second) << k.key;
-    EXPECT_EQ(kTextKeyCount, 139u);
+    EXPECT_EQ(kTextKeyCount, 146u);
     int storyLines = 0;
     for (int n : kStoryLines) storyLines += n;
     EXPECT_EQ(storyLines, 668);
