@@ -57,6 +57,8 @@ void GameFixture::SetUp() {
 void GameFixture::TearDown() {
     setCallTraceSink({});
     engine::drainMainThreadQueue();
+    // The scenes borrow the game: they leave the stage before the game's singletons go.
+    engine::Director::resetInstance();
     resetGameSingletons();
     CommonFunction::install(nullptr);
     bridge = nullptr;

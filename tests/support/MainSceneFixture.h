@@ -19,6 +19,7 @@
 
 class MainSceneTest : public GameFixture {
 protected:
+
     // A player past the tutorial and the opening, in tower 0 on floor 1 (written to the store).
     void saveFinishedPlayer() {
         save(TUTOR_FINISHED_KEY, true);

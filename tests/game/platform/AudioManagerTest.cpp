@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -559,15 +558,27 @@ TEST_F(AudioManagerTest, EveryNameTheGamePlaysIsInTheListOfItsKindAndPlays) {
     }
 
     // Whatever sound a source file of the game names is in the catalogue too.
-    const std::regex literal(R"("(sounds/[^"]+\.mp3)\")");
+    // Every quoted text that starts with "sounds/" and ends in ".mp3".
+    auto soundNames = [](const std::string& text) {
+        std::vector<std::string> names;
+        for (size_t at = text.find("\"sounds/"); at != std::string::npos; at = text.find("\"sounds/", at + 1)) {
+            const size_t end = text.find('"', at + 1);
+            if (end == std::string::npos) break;
+            const std::string name = text.substr(at + 1, end - at - 1);
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".mp3") == 0 &&
+                name.find_first_of(" \n") == std::string::npos)
+                names.push_back(name);
+        }
+        return names;
+    };
     int found = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(QM_SOURCE_DIR) + "/game")) {
         if (!entry.is_regular_file()) continue;
         std::ifstream in(entry.path());
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it, ++found) {
-            const std::string name = (*it)[1];
+        for (const std::string& name : soundNames(text)) {
             EXPECT_TRUE(bgm.count(name) || sfx.count(name)) << name << " in " << entry.path();
+            ++found;
         }
     }
     EXPECT_GT(found, 40);
