@@ -393,7 +393,9 @@ void Game::autoSave() {
 
 void Game::saveContinuousValues() {
     DataManager& d = data();
-    d.saveData(LAST_SAVE_TIME_KEY, std::to_string(engine::Clock::get().now()), kEncrypted);
+    // Never behind the time already paid for (a clock moved back does not earn the same hours
+    // of absence twice).
+    d.saveData(LAST_SAVE_TIME_KEY, std::to_string(std::max(engine::Clock::get().now(), lastSaveTime)), kEncrypted);
     d.saveData(CURR_COIN_KEY, coin.toNumString(), kEncrypted);
     d.saveData(ALL_RD_TOTAL_COIN_KEY, allRdTotalCoin.toNumString(), kEncrypted);
     d.saveData(CURR_RD_TOTAL_COIN_KEY, curRdTotalCoin.toNumString(), kEncrypted);
