@@ -279,10 +279,11 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& path, cons
              path.c_str(), why.c_str(), found.c_str());
         return store;
     }
-    // The file has just passed its check: what it holds is the next last good copy. A store
-    // restored from the copy is that copy already.
-    if (options.copyAtOpen && recovery.outcome != Recovery::Outcome::RestoredFromCopy) store->saveLastGoodCopy();
+    // The file has just passed its check: what it holds is the next last good copy, made on the
+    // store's own thread so that the launch does not wait for the disk. A store restored from
+    // the copy is that copy already.
     store->startCheckpointer(options);
+    if (options.copyAtOpen && recovery.outcome != Recovery::Outcome::RestoredFromCopy) store->requestLastGoodCopy();
     return store;
 }
 

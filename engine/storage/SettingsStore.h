@@ -9,8 +9,8 @@
 //  - automatic checkpoints are off on the writing connection; a background thread checkpoints
 //    on a connection of its own, so a frame never waits for one;
 //  - a last good copy of the store is kept beside it ("settings.db.lastgood"): made with
-//    SQLite's online backup at opening, once the file has passed its integrity check, and
-//    whenever the owner asks; written under a temporary name, checked, synced and renamed, so
+//    SQLite's online backup on the background thread right after opening, once the file has
+//    passed its integrity check, and whenever the owner asks; written under a temporary name, checked, synced and renamed, so
 //    the copy in place is always a whole store that passed its check;
 //  - a file that is not a readable database (empty, truncated, garbage, failing its integrity
 //    check) is moved aside under a time-stamped name; the last good copy, once checked, takes
@@ -52,7 +52,7 @@ public:
         int checkpointPages = 1000;
         // Otherwise pending commits are checkpointed this often.
         std::chrono::milliseconds checkpointInterval{1000};
-        // Whether opening makes a last good copy (restoring from one happens regardless).
+        // Whether opening asks for a last good copy (restoring from one happens regardless).
         bool copyAtOpen = true;
     };
 

@@ -59,7 +59,7 @@ TEST_F(SettingsStoreCopyTest, OpeningCopiesTheCheckedStoreAndLaterCopiesFollowIt
     clock->advance(60);
     auto s = SettingsStore::open(path());
     EXPECT_EQ(s->recovery().outcome, Outcome::None);
-    EXPECT_EQ(s->copiesMade(), 1u);
+    EXPECT_EQ(testsupport::waitForCopies(*s, 1), 1u);  // on the store's thread
     EXPECT_EQ(s->lastGoodCopyTime(), kCopyTime + 60);
     EXPECT_EQ(testsupport::sqliteIntegrity(copy(), testsupport::OpenFor::Reading), "ok");
     EXPECT_EQ(copyJson(), R"({"coins":"100"})");
@@ -75,8 +75,7 @@ TEST_F(SettingsStoreCopyTest, OpeningCopiesTheCheckedStoreAndLaterCopiesFollowIt
 
     ASSERT_TRUE(s->setString("coins", "300"));
     s->requestLastGoodCopy();
-    for (int wait = 0; wait < 1000 && s->copiesMade() < 3; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_EQ(s->copiesMade(), 3u);
+    EXPECT_EQ(testsupport::waitForCopies(*s, 3), 3u);
     EXPECT_EQ(copyJson(), R"({"coins":"300","diamonds":"3"})");
 }
 
@@ -133,6 +132,7 @@ TEST_F(SettingsStoreCopyTest, ADamagedStoreIsKeptAsideAndTheLastGoodCopyTakesIts
         clock->set(kCopyTime);
         {
             auto s = SettingsStore::open(p);
+            testsupport::waitForCopies(*s, 1);
             ASSERT_TRUE(s->setStrings({{"coins", "100"}, {"tower", "3"}}));
             ASSERT_TRUE(s->saveLastGoodCopy());
             ASSERT_TRUE(s->setString("coins", "150"));  // after the copy: lost with the store
@@ -189,6 +189,7 @@ TEST_F(SettingsStoreCopyTest, WhenTheCopyIsDamagedTooAFreshStoreStartsAndBothAre
             EXPECT_EQ(testsupport::readFile(s->recovery().damagedCopy), copyBytes);
             EXPECT_TRUE(fs::exists(s->recovery().damagedStore));
             // The fresh store has a sound copy of its own from now on.
+            EXPECT_EQ(testsupport::waitForCopies(*s, 1), 1u);
             EXPECT_EQ(testsupport::sqliteIntegrity(c, testsupport::OpenFor::Reading), "ok");
         }
     }
@@ -203,6 +204,7 @@ TEST_F(SettingsStoreCopyTest, WhenTheCopyIsDamagedTooAFreshStoreStartsAndBothAre
 TEST_F(SettingsStoreCopyTest, ACopyIsNeverTakenFromAStoreThatFailsItsCheck) {
     {
         auto s = SettingsStore::open(path());
+        testsupport::waitForCopies(*s, 1);
         ASSERT_TRUE(s->setString("coins", "100"));
         ASSERT_TRUE(s->saveLastGoodCopy());
         ASSERT_TRUE(s->setString("coins", "200"));

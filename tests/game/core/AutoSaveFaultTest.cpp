@@ -64,9 +64,7 @@ protected:
         Game::getInstance()->autoSave();
         // The first save asks for the store's first copy; it is made on the store's thread,
         // and must be done before the faults count the save's own writes.
-        for (int wait = 0; wait < 2000 && SettingsStore::shared().copiesMade() == 0; ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ASSERT_EQ(SettingsStore::shared().copiesMade(), 1u);
+        ASSERT_EQ(testsupport::waitForCopies(SettingsStore::shared(), 1), 1u);
         ASSERT_TRUE(SettingsStore::shared().checkpointNow());
         ASSERT_FALSE(DataManager::getInstance()->hasUnsavedValues());
     }

@@ -15,6 +15,7 @@
 #include "persistence/DataManager.h"
 #include "support/FaultyVfs.h"
 #include "support/GameFixture.h"
+#include "support/SqliteIntegrity.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -175,7 +176,11 @@ TEST_F(SaveKeepingTest, ARestoreAtStartUpIsToldOnceWithTheTimeOfTheCopy) {
         testsupport::TempDir save;
         const std::string path = save.file(SettingsStore::kFileName);
         const int64_t copyTime = clock->now();
-        SettingsStore::open(path)->setString("coins", "100");
+        {
+            auto store = SettingsStore::open(path);
+            store->setString("coins", "100");
+            ASSERT_TRUE(store->saveLastGoodCopy());
+        }
         testsupport::writeFile(path, "");
         if (!c.copySound) testsupport::writeFile(path + SettingsStore::kCopySuffix, "damaged too");
         clock->advance(3600);
@@ -198,12 +203,8 @@ TEST_F(SaveKeepingTest, ARestoreAtStartUpIsToldOnceWithTheTimeOfTheCopy) {
 TEST_F(SaveKeepingTest, TheLastGoodCopyIsAskedForEveryTenMinutesOfSaves) {
     SettingsStore::openShared(folder.path());
     auto& store = SettingsStore::shared();
-    ASSERT_EQ(store.copiesMade(), 1u);  // at opening
-    auto copiesSettle = [&](uint64_t expected) {
-        for (int wait = 0; wait < 1000 && store.copiesMade() < expected; ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        return store.copiesMade();
-    };
+    ASSERT_EQ(testsupport::waitForCopies(store, 1), 1u);  // at opening
+    auto copiesSettle = [&](uint64_t expected) { return testsupport::waitForCopies(store, expected); };
     Game* game = Game::getInstance();
     // Every ten seconds of play, as the main scene saves; ten minutes bring one copy.
     for (int i = 0; i < 59; ++i) {

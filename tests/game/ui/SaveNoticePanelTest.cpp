@@ -16,6 +16,7 @@
 #include "support/FakeGameServices.h"
 #include "support/FaultyVfs.h"
 #include "support/MainSceneFixture.h"
+#include "support/SqliteIntegrity.h"
 #include "support/TempDir.h"
 #include "ui/SaveNoticePanel.h"
 #include "ui/SmartButton.h"
@@ -73,6 +74,7 @@ TEST_F(SaveNoticeTest, ADamagedSaveStartsFromItsLastGoodCopyAndTellsFromWhen) {
         testsupport::TempDir saveDir;
         const std::string path = saveDir.file(SettingsStore::kFileName);
         SettingsStore::openShared(saveDir.path());
+        testsupport::waitForCopies(SettingsStore::shared(), 1);  // the one of the opening
         saveProgress();
         setLocalTime(2024, 4, 13, 21, 40);
         ASSERT_TRUE(SettingsStore::shared().saveLastGoodCopy());
