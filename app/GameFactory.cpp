@@ -1,6 +1,7 @@
 // The application the hosts run: the game's own launch. Until the tutorial and the opening story
 // have their scenes, a new player plays as one who has seen them (in memory only; nothing of it
-// is saved), so that the main scene takes taps from its first frame.
+// is saved), so that the main scene takes taps from its first frame. The two special characters,
+// whom the tutorial's stories bring, are unlocked the same way, so the party can be recruited.
 #include "Host.h"
 #include "core/Game.h"
 #include "core/GameApplication.h"
@@ -15,6 +16,7 @@ public:
         if (!game->tutorFinished) {
             game->tutorFinished = true;
             game->openingFinished = true;
+            for (bool& unlocked : game->spCharUnlocked) unlocked = true;
         }
         return true;
     }

@@ -41,7 +41,10 @@ int runHeadless(const HostOptions& options) {
     auto app = createApplication();
     app->initGLContextAttrs();
     if (!app->applicationDidFinishLaunching()) {
-        engine::log(engine::LogLevel::Error, "the game failed to launch");
+        reportLaunchFailure(*app);
+        app.reset();
+        engine::Director::resetInstance();
+        engine::Clock::install(nullptr);
         return 1;
     }
     // Ours, not whatever the game may have set for itself while it launched.

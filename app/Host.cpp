@@ -51,3 +51,12 @@ bool writeScreenshot(const HostOptions& options) {
     std::fprintf(stderr, "quenmoor: cannot write the screenshot %s\n", path.c_str());
     return false;
 }
+
+void reportLaunchFailure(const engine::Application& app) {
+    const std::string reason = app.launchFailureReason();
+    if (reason.empty()) {
+        std::fprintf(stderr, "quenmoor: the game failed to launch\n");
+    } else {
+        std::fprintf(stderr, "quenmoor: the game cannot start: %s\n", reason.c_str());
+    }
+}

@@ -26,5 +26,8 @@ std::string screenshotPath(const HostOptions& options);
 // Writes the running scene to --screenshot, if given; false (reported) when it cannot.
 bool writeScreenshot(const HostOptions& options);
 
+// Tells the person who started the game why it did not launch (on stderr).
+void reportLaunchFailure(const engine::Application& app);
+
 int runHeadless(const HostOptions& options);
 int runWindow(const HostOptions& options);

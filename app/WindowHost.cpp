@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "Host.h"
 #include "app/autoplay/Autoplayer.h"
@@ -8,7 +9,31 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/HostHooks.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
 #include "engine/sdl/SdlApplicationLoop.h"
+
+namespace {
+
+// A game that cannot start says why in its window, until the player closes it.
+void showLaunchFailure(engine::SdlApplicationLoop& loop, const std::string& reason) {
+    auto* director = engine::Director::getInstance();
+    director->setDesignResolutionSize(640, 1024, engine::ResolutionPolicy::ShowAll);
+    const engine::Size size = director->getWinSize();
+    auto* scene = engine::Scene::create();
+    scene->addChild(engine::LayerColor::create(engine::Color4B(24, 24, 32, 255), size.width, size.height));
+    std::string sentence = reason.empty() ? std::string("the launch failed") : reason;
+    if (sentence[0] >= 'a' && sentence[0] <= 'z') sentence[0] = static_cast<char>(sentence[0] - 'a' + 'A');
+    const std::string text = "Quenmoor cannot start.\n\n" + sentence + ".";
+    auto* label = engine::Label::createWithSystemFont(text, "", 30, engine::Size(size.width - 80, 0),
+                                                      engine::TextHAlignment::Center);
+    label->setPosition(size.width / 2, size.height / 2);
+    scene->addChild(label);
+    director->runWithScene(scene);
+    loop.run();
+}
+
+}  // namespace
 
 int runWindow(const HostOptions& options) {
     int status = 0;
@@ -36,7 +61,8 @@ int runWindow(const HostOptions& options) {
         engine::AudioEngine::setBackend(engine::createSdlAudioBackend());
         auto app = createApplication();
         if (!loop.launch(*app)) {
-            engine::log(engine::LogLevel::Error, "the game failed to launch");
+            reportLaunchFailure(*app);
+            showLaunchFailure(loop, app->launchFailureReason());
             status = 1;
         } else {
             // Ours, not whatever the game may have set for itself while it launched.

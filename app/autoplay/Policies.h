@@ -22,6 +22,17 @@ std::unique_ptr<AutoplayPolicy> makeBossPolicy();
 // ("headerChestPointer"), then waits for the view to bring the chest.
 std::unique_ptr<AutoplayPolicy> makeChestPolicy();
 
+// "achievements": while the game says rewards wait ("achiClaimable"), with no other pop-up up,
+// opens the achievements ("btnAchievements"), taps each lit "achiGet<k>" once the panel is
+// fully open, and closes it ("achiClose"); rewards out of view come up on the next opening.
+std::unique_ptr<AutoplayPolicy> makeAchievementsPolicy();
+// "quests": while the quest badge ("questBadge") shows or the line can be reset
+// ("questCanReset"), with no other pop-up up, opens the quest panel ("btnQuest"), visits each
+// unlocked room ("questRoom<r>", the maps turned with "questArrowRight"), taps each lit
+// "questGet<n>" and "questRewardYes", runs a reset through "questReset", "questResetYes" and
+// "questResetDone", and closes it ("questClose"); at most a visit a minute.
+std::unique_ptr<AutoplayPolicy> makeQuestsPolicy();
+
 // "footerTour": now and then opens each footer panel ("footerBtn<i>", then "footerPanel<i>"
 // shows), looks at it and closes it ("footerClose<i>").
 struct FooterTourTiming {
@@ -34,6 +45,12 @@ std::unique_ptr<AutoplayPolicy> makeFooterTourPolicy(FooterTourTiming timing = {
 // "topFloor": taps the header's top-floor pointer ("headerTopPointer") while the view is below
 // the top floor ("headerTopFloor").
 std::unique_ptr<AutoplayPolicy> makeTopFloorPolicy();
+// "buying": fires ready skills and spends the coins: visits the party, training and support
+// panels in turn and taps their cheapest lit buy button, or the hero's level-up when cheaper,
+// reading prices and lit states from the rows' facts (game/menus/MenuFacts.h). Adds the
+// summary member "buying" (boughtHero, boughtParty, boughtTraining, boughtSupport,
+// skillsFired: taps, by any policy, that raised a level or fired a skill).
+std::unique_ptr<AutoplayPolicy> makeBuyingPolicy();
 // "summon": taps the hero band of the page in view while the heroes ("heroCountLabel") are
 // below their limit ("heroLimitLabel").
 std::unique_ptr<AutoplayPolicy> makeSummonPolicy();

@@ -25,6 +25,8 @@ Application::~Application() {
     if (gInstance == this) gInstance = nullptr;
 }
 
+void Application::applicationDidReceiveMemoryWarning() { Director::getInstance()->purgeCachedData(); }
+
 void Application::setAnimationInterval(float seconds) {
     Director::getInstance()->setAnimationInterval(seconds);
 }

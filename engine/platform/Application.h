@@ -48,7 +48,13 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The platform is short of memory. The engine lets go of the pictures and fonts it can
+    // make again (Director::purgeCachedData); a game adding its own caches calls this too.
+    virtual void applicationDidReceiveMemoryWarning();
     virtual void setAnimationInterval(float seconds);
+    // After applicationDidFinishLaunching() returned false: why, in words a player or a
+    // packager can act on; empty when there is nothing more to say.
+    virtual std::string launchFailureReason() const { return {}; }
 
     // The device's language, from the host's locale ("ja_JP.UTF-8", or --lang). Chinese is
     // simplified in China, Singapore and Malaysia and traditional everywhere else.

@@ -86,12 +86,20 @@ public:
     // Draws one frame. `designSize` is the visible area in design units; `clear` the colour
     // the frame starts from.
     virtual void present(const DrawList& list, Rect visibleRect) = 0;
+    // Whether it reads the pixels of what it draws. One that does not (the headless backend)
+    // never makes the engine decode a picture.
+    virtual bool needsPixels() const { return true; }
+    // Makes its own copy of a texture now, ahead of the frame that draws it, so that decoded
+    // pixels can be let go as soon as they are no longer needed. Backends that keep no copy
+    // do nothing.
+    virtual void upload(const Texture*) {}
 };
 
 // The headless backend: it draws nothing.
 class NullRenderBackend final : public RenderBackend {
 public:
     void present(const DrawList&, Rect) override { ++frames_; }
+    bool needsPixels() const override { return false; }
     long frames() const { return frames_; }
 
 private:

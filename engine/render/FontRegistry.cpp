@@ -58,6 +58,37 @@ FontFace FontRegistry::resolve(const std::string& name) const {
     return fallback_;
 }
 
+void FontRegistry::registerFullFace(const std::string& name, const std::string& collection,
+                                    const std::string& family) {
+    fullFaces_[name] = FullFace{collection, family, false, {}};
+}
+
+FontFace FontRegistry::fullFaceFor(const std::string& name) const {
+    auto it = fullFaces_.find(name);
+    if (it == fullFaces_.end()) return fallback_;
+    FullFace& full = it->second;
+    if (!full.resolved) {
+        full.resolved = true;
+        const int index = exists(full.collection.c_str()) ? findFaceIndex(full.collection, full.family) : -1;
+        full.face = index >= 0 ? FontFace{full.collection, index} : fallback_;
+    }
+    return full.face;
+}
+
+int FontRegistry::findFaceIndex(const std::string& path, const std::string& family) {
+    if (!TTF_WasInit() && TTF_Init() != 0) return -1;
+    // A collection has a handful of faces; opening one past the last fails.
+    for (int index = 0; index < 32; ++index) {
+        TTF_Font* font = TTF_OpenFontIndex(path.c_str(), 1, index);
+        if (!font) break;
+        const char* name = TTF_FontFaceFamilyName(font);
+        const bool match = name && family == name;
+        TTF_CloseFont(font);
+        if (match) return index;
+    }
+    return -1;
+}
+
 bool FontRegistry::isKnownFont(const std::string& name) const {
     return aliases_.count(name) || (!name.empty() && FileUtils::getInstance()->isFileExist(name));
 }

@@ -33,6 +33,15 @@ public:
     void setFallback(const FontFace& face) { fallback_ = face; }
     const FontFace& getFallback() const { return fallback_; }
 
+    // The whole installed face a shipped font was cut from, which draws the characters the
+    // cut font lacks: the face of `collection` whose family name is `family` ("Noto Sans CJK
+    // SC"), found when first needed. Without one, or when it is not installed, the fallback.
+    void registerFullFace(const std::string& name, const std::string& collection, const std::string& family);
+    FontFace fullFaceFor(const std::string& name) const;
+    // The index of the face of a font file (a collection holds several) whose family name is
+    // `family`; -1 when the file cannot be opened or holds no such face.
+    static int findFaceIndex(const std::string& path, const std::string& family);
+
     // The engine's open fonts, by face and pixel size; an opaque handle for the text renderer.
     // Null (logged once) when the file cannot be opened.
     // Handles stay valid until trimOpenFonts or closeAllFonts.
@@ -48,6 +57,12 @@ private:
 
     std::unordered_map<std::string, FontFace> aliases_;
     FontFace fallback_;
+    struct FullFace {
+        std::string collection, family;
+        bool resolved = false;
+        FontFace face;
+    };
+    mutable std::unordered_map<std::string, FullFace> fullFaces_;
     std::map<std::tuple<std::string, int, int>, void*> open_;
 };
 

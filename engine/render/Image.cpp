@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "engine/base/Log.h"
@@ -27,11 +31,86 @@ bool copySurface(SDL_Surface* source, int& width, int& height, std::vector<uint8
     return true;
 }
 
+// Pictures larger than this on a side are taken for damaged headers, not decoded.
+constexpr uint32_t kMaxSide = 16384;
+
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+uint32_t bigEndian32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
 }  // namespace
+
+bool Image::isPng(const uint8_t* data, size_t size) {
+    return data && size >= sizeof kPngSignature && std::memcmp(data, kPngSignature, sizeof kPngSignature) == 0;
+}
+
+bool Image::readPngSize(const std::string& fullPath, int& width, int& height) {
+    // Signature, then the IHDR chunk: length, type, width, height.
+    uint8_t header[24];
+    std::FILE* file = std::fopen(fullPath.c_str(), "rb");
+    if (!file) return false;
+    const bool read = std::fread(header, 1, sizeof header, file) == sizeof header;
+    std::fclose(file);
+    if (!read || !isPng(header, sizeof header) || std::memcmp(header + 12, "IHDR", 4) != 0) return false;
+    const uint32_t w = bigEndian32(header + 16), h = bigEndian32(header + 20);
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool Image::decodePng(const uint8_t* data, size_t size, int& width, int& height, std::vector<uint8_t>& rgba,
+                      std::string& error) {
+    // The PNG library's own reader expands palettes, transparency chunks and grey levels to
+    // RGBA in one pass straight into our rows: an indexed sheet inflates a quarter of the bytes.
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, data, size)) {
+        error = png.message;
+        png_image_free(&png);
+        return false;
+    }
+    if (png.width == 0 || png.height == 0 || png.width > kMaxSide || png.height > kMaxSide) {
+        error = "picture size out of range";
+        png_image_free(&png);
+        return false;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
+        error = png.message;
+        png_image_free(&png);
+        return false;
+    }
+    width = static_cast<int>(png.width);
+    height = static_cast<int>(png.height);
+    rgba = std::move(pixels);
+    return true;
+}
+
+bool Image::decodePngFile(const std::string& fullPath, int& width, int& height, std::vector<uint8_t>& rgba,
+                          std::string& error) {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) {
+        error = "cannot open " + fullPath;
+        return false;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return decodePng(bytes.data(), bytes.size(), width, height, rgba, error);
+}
 
 bool Image::initWithImageData(const uint8_t* data, size_t size) {
     if (!data || size == 0 || size > static_cast<size_t>(std::numeric_limits<int>::max())) {
         log(LogLevel::Warning, "image data is empty");
+        return false;
+    }
+    if (isPng(data, size)) {
+        std::string error;
+        if (decodePng(data, size, width_, height_, pixels_, error)) return true;
+        logf(LogLevel::Warning, "image data cannot be decoded: %s", error.c_str());
         return false;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
@@ -49,6 +128,13 @@ bool Image::initWithImageData(const uint8_t* data, size_t size) {
 bool Image::initWithImageFile(const std::string& name) {
     std::string path = FileUtils::getInstance()->fullPathForFilename(name);
     if (path.empty()) return false;
+    int w = 0, h = 0;
+    if (readPngSize(path, w, h)) {
+        std::string error;
+        if (decodePngFile(path, width_, height_, pixels_, error)) return true;
+        logOnce("bad image:" + path, "not a picture: " + path + " (" + error + ")");
+        return false;
+    }
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
         logOnce("bad image:" + path, "not a picture: " + path + " (" + IMG_GetError() + ")");

@@ -30,6 +30,19 @@ public:
     // Writes a PNG at the given full path.
     bool saveToPNG(const std::string& path) const;
 
+    // --- without an Image ---
+    // The size a PNG file at a full path declares in its header, read without decoding it;
+    // false when the file is missing or not a PNG.
+    static bool readPngSize(const std::string& fullPath, int& width, int& height);
+    // Decodes a PNG file at a full path into RGBA rows; false with the reason in `error`. Uses
+    // nothing but the file and the PNG library, so any thread may call it.
+    static bool decodePngFile(const std::string& fullPath, int& width, int& height,
+                              std::vector<uint8_t>& rgba, std::string& error);
+    // The same for PNG bytes in memory.
+    static bool decodePng(const uint8_t* data, size_t size, int& width, int& height,
+                          std::vector<uint8_t>& rgba, std::string& error);
+    static bool isPng(const uint8_t* data, size_t size);
+
 private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,8 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "engine/render/SdlDrawListRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -36,6 +39,13 @@ Image* renderToImage(const DrawList& list, Size pixelSize) {
     const int width = static_cast<int>(std::lround(pixelSize.width));
     const int height = static_cast<int>(std::lround(pixelSize.height));
     if (width <= 0 || height <= 0) return nullptr;
+    // Pictures not in memory are decoded for the capture, a few side by side on the workers, and
+    // let go once the capture's renderer has its copy.
+    std::vector<const Texture*> missing;
+    for (const DrawCommand& command : list.commands())
+        if (command.texture && command.texture->isReloadable() && !command.texture->hasPixels() &&
+            std::find(missing.begin(), missing.end(), command.texture) == missing.end())
+            missing.push_back(command.texture);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         logf(LogLevel::Error, "capture: no surface of %d x %d: %s", width, height, SDL_GetError());
@@ -51,6 +61,18 @@ Image* renderToImage(const DrawList& list, Size pixelSize) {
     SDL_RenderClear(renderer);
     {
         SdlDrawListRenderer drawer(renderer, false);
+        TextureCache* cache = TextureCache::getInstance();
+        const size_t batch = cache->workerCount() + 1;
+        for (size_t first = 0; first < missing.size(); first += batch) {
+            const std::vector<const Texture*> some(missing.begin() + static_cast<long>(first),
+                                                   missing.begin() + static_cast<long>(std::min(missing.size(), first + batch)));
+            cache->decodeAll(some);
+            for (const Texture* texture : some) {
+                drawer.setReleaseAfterUpload(true);
+                drawer.upload(texture);
+            }
+        }
+        drawer.setReleaseAfterUpload(false);
         drawer.draw(list, designToPixels(pixelSize));
         SDL_RenderPresent(renderer);
     }
@@ -77,7 +99,11 @@ bool captureToFile(const std::string& path, Size pixelSize) {
     Director* director = Director::getInstance();
     if (pixelSize.width <= 0 || pixelSize.height <= 0) pixelSize = director->getFrameSize();
     Image* image = renderToImage(director->buildDrawList(), pixelSize);
-    if (!image) return false;
+    return image && writeImageReplacing(*image, path);
+}
+
+bool writeImageReplacing(const Image& image, const std::string& path) {
+    if (path.empty()) return false;
     FileUtils* files = FileUtils::getInstance();
     std::string target = FileUtils::isAbsolutePath(path) ? path : files->getWritablePath() + path;
     std::error_code error;
@@ -85,7 +111,7 @@ bool captureToFile(const std::string& path, Size pixelSize) {
     if (!folder.empty()) std::filesystem::create_directories(folder, error);
     // Written beside the target and renamed, so a reader never sees half a picture.
     std::string temporary = target + ".tmp.png";
-    if (!image->saveToPNG(temporary)) {
+    if (!image.saveToPNG(temporary)) {
         std::remove(temporary.c_str());
         return false;
     }

@@ -17,6 +17,10 @@ class Image;
 // the offscreen renderer cannot be made.
 Image* renderToImage(const DrawList& list, Size pixelSize);
 
+// Writes a picture as a PNG at `path` (relative: in the writable folder), replacing the file
+// whole. Returns false on failure.
+bool writeImageReplacing(const Image& image, const std::string& path);
+
 // Captures the running scene into a PNG at `path` (relative: in the writable folder); a zero
 // size means the window's frame size. The file is replaced whole. Returns false on failure.
 bool captureToFile(const std::string& path, Size pixelSize = Size());

@@ -63,13 +63,15 @@ SDL_Texture* SdlDrawListRenderer::upload(const Texture* texture) {
     } else if (auto it = textures_.find(texture); it != textures_.end()) {
         return it->second;
     }
+    const std::vector<uint8_t>& pixels = texture->getPixels();  // decoded now if need be
+    if (pixels.empty()) return nullptr;  // a picture that cannot be decoded (logged) draws nothing
     SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                             texture->getPixelsWide(), texture->getPixelsHigh());
     if (!handle) {
         logOnce("texture upload failed", std::string("cannot make a renderer texture: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(handle, nullptr, texture->getPixels().data(), texture->getPixelsWide() * 4);
+    SDL_UpdateTexture(handle, nullptr, pixels.data(), texture->getPixelsWide() * 4);
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(handle, texture->isAliased() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     if (useSlots_) {
@@ -83,6 +85,8 @@ SDL_Texture* SdlDrawListRenderer::upload(const Texture* texture) {
         }
         texture->setBackendHandle(this, handle, &SdlDrawListRenderer::forgetTexture);
     }
+    // The renderer keeps its copy; a picture that can be decoded again needs no other.
+    if ((useSlots_ || releaseAfterUpload_) && texture->isReloadable()) texture->releasePixels();
     textures_[texture] = handle;
     return handle;
 }

@@ -28,14 +28,21 @@ public:
     // Draws every command; `toPixels` maps design units to the renderer's pixels.
     void draw(const DrawList& list, const AffineTransform& toPixels);
     size_t uploadedTextureCount() const;
+    // The renderer's copy of a texture, made now if there is none; null when the texture cannot
+    // be decoded or the renderer refuses it. With texture slots a reloadable texture then lets
+    // go of its pixels.
+    SDL_Texture* upload(const Texture* texture);
+    // A renderer for one capture that lets go of the pixels of reloadable textures it has
+    // copied (they were not in memory before, or the window has its own copy).
+    void setReleaseAfterUpload(bool release) { releaseAfterUpload_ = release; }
 
 private:
-    SDL_Texture* upload(const Texture* texture);
     static void forgetTexture(void* owner, void* handle, const Texture* texture);
 
     SDL_Renderer* renderer_;
     bool useSlots_;
-    bool software_ = false;  // SDL's software renderer, which needs turned quads drawn apart
+    bool software_ = false;
+    bool releaseAfterUpload_ = false;  // SDL's software renderer, which needs turned quads drawn apart
     std::unordered_map<const Texture*, SDL_Texture*> textures_;
     std::vector<float> xy_;
 };

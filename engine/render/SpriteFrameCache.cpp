@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -121,25 +122,44 @@ bool SpriteFrameCache::addSpriteFramesWithData(const std::string& plist, const s
     pugi::xml_node frames = valueFor(root, "frames");
     if (!root || std::strcmp(frames.name(), "dict") != 0) return fail("no frames");
 
-    // The texture sits beside the sheet.
-    std::string textureName;
-    if (pugi::xml_node metadata = valueFor(root, "metadata"))
-        textureName = firstOf(metadata, {"textureFileName", "realTextureFileName"}).child_value();
-    if (textureName.empty()) {
-        textureName = sheetPath;
-        size_t dot = textureName.rfind('.');
-        textureName = (dot == std::string::npos ? textureName : textureName.substr(0, dot)) + ".png";
-        textureName = textureName.substr(folderOf(textureName).size());
+    // The pages sit beside the sheet: those the metadata lists, else its one texture file,
+    // else the sheet's own name with ".png".
+    std::vector<std::string> pageNames;
+    pugi::xml_node metadata = valueFor(root, "metadata");
+    if (pugi::xml_node pages = valueFor(metadata, "pages"); std::strcmp(pages.name(), "array") == 0) {
+        for (pugi::xml_node page = pages.child("dict"); page; page = page.next_sibling("dict"))
+            pageNames.push_back(firstOf(page, {"textureFileName", "realTextureFileName"}).child_value());
+    } else if (metadata) {
+        pageNames.push_back(firstOf(metadata, {"textureFileName", "realTextureFileName"}).child_value());
     }
-    std::string besideSheet = folderOf(sheetPath) + textureName;
+    if (pageNames.empty()) pageNames.emplace_back();
+    for (std::string& name : pageNames) {
+        if (!name.empty()) continue;
+        name = sheetPath;
+        size_t dot = name.rfind('.');
+        name = (dot == std::string::npos ? name : name.substr(0, dot)) + ".png";
+        name = name.substr(folderOf(name).size());
+    }
     FileUtils* files = FileUtils::getInstance();
-    std::string textureKey = files->isFileExist(besideSheet) ? files->fullPathForFilename(besideSheet)
-                                                             : files->fullPathForFilename(textureName);
-    Texture* texture = textureKey.empty() ? nullptr : TextureCache::getInstance()->addImage(textureKey);
-    if (!texture) return fail("texture " + textureName + " cannot be read");
-
+    std::vector<Texture*> textures;
     SheetRecord record;
-    record.textureKey = textureKey;
+    for (const std::string& name : pageNames) {
+        std::string besideSheet = folderOf(sheetPath) + name;
+        std::string key = files->isFileExist(besideSheet) ? files->fullPathForFilename(besideSheet)
+                                                          : files->fullPathForFilename(name);
+        Texture* texture = key.empty() ? nullptr : TextureCache::getInstance()->addImage(key);
+        if (!texture) key.clear();
+        textures.push_back(texture);
+        record.textureKeys.push_back(key);
+    }
+    // A sheet without any page fails; one missing some pages keeps the frames of the others.
+    if (std::none_of(textures.begin(), textures.end(), [](Texture* t) { return t != nullptr; }))
+        return fail("texture " + pageNames.front() + " cannot be read");
+    for (size_t i = 0; i < textures.size(); ++i)
+        if (!textures[i])
+            logOnce("bad page:" + sheetPath + ":" + pageNames[i],
+                    "sprite sheet " + sheetPath + ": texture " + pageNames[i] + " cannot be read");
+
     for (pugi::xml_node key = frames.child("key"); key; key = key.next_sibling("key")) {
         std::string name = key.child_value();
         pugi::xml_node entry = key.next_sibling();
@@ -152,11 +172,30 @@ bool SpriteFrameCache::addSpriteFramesWithData(const std::string& plist, const s
                                                                " has no rectangle");
             continue;
         }
+        long page = 0;
+        if (pugi::xml_node value = valueFor(entry, "page")) page = std::strtol(value.child_value(), nullptr, 10);
+        if (page < 0 || page >= static_cast<long>(textures.size())) {
+            logOnce("bad frame:" + sheetPath + ":" + name,
+                    "sprite sheet " + sheetPath + ": frame " + name + " is on a page the sheet does not list");
+            continue;
+        }
+        if (!textures[static_cast<size_t>(page)]) continue;  // its page was reported above
+        Texture* texture = textures[static_cast<size_t>(page)];
         bool rotated = std::strcmp(firstOf(entry, {"rotated", "textureRotated"}).name(), "true") == 0;
         Vec2 offset;
         readPair(firstOf(entry, {"offset", "spriteOffset"}), offset.x, offset.y);
         Size original = rect.size;
         readPair(firstOf(entry, {"sourceSize", "spriteSourceSize"}), original.width, original.height);
+        // The rectangle (turned, when stored turned) must lie inside its page.
+        const float spanW = rotated ? rect.size.height : rect.size.width;
+        const float spanH = rotated ? rect.size.width : rect.size.height;
+        if (rect.origin.x < 0 || rect.origin.y < 0 || spanW <= 0 || spanH <= 0 ||
+            rect.origin.x + spanW > static_cast<float>(texture->getPixelsWide()) ||
+            rect.origin.y + spanH > static_cast<float>(texture->getPixelsHigh())) {
+            logOnce("bad frame:" + sheetPath + ":" + name,
+                    "sprite sheet " + sheetPath + ": frame " + name + " lies outside its texture");
+            continue;
+        }
 
         SpriteFrame* frame = SpriteFrame::createWithTexture(texture, rect, rotated, offset, original);
         if (!frame) continue;
@@ -176,12 +215,27 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& sheet) {
         auto frame = frames_.find(name);
         if (frame != frames_.end() && frame->second->getSheet() == key) frames_.erase(frame);
     }
-    std::string textureKey = it->second.textureKey;
+    std::vector<std::string> textureKeys = std::move(it->second.textureKeys);
     sheets_.erase(it);
-    // Sprites still showing the texture keep it alive; the cache lets go of it.
-    for (const auto& [_, other] : sheets_)
-        if (other.textureKey == textureKey) return;
-    TextureCache::getInstance()->removeTextureForKey(textureKey);
+    // Sprites still showing a page keep it alive; the cache lets go of it.
+    for (const std::string& textureKey : textureKeys) {
+        if (textureKey.empty()) continue;
+        bool shared = false;
+        for (const auto& [_, other] : sheets_)
+            shared = shared || std::find(other.textureKeys.begin(), other.textureKeys.end(), textureKey) !=
+                                   other.textureKeys.end();
+        if (!shared) TextureCache::getInstance()->removeTextureForKey(textureKey);
+    }
+}
+
+std::vector<Texture*> SpriteFrameCache::getSheetTextures(const std::string& sheet) const {
+    std::vector<Texture*> textures;
+    auto it = sheets_.find(sheetKey(sheet));
+    if (it == sheets_.end()) return textures;
+    TextureCache* cache = TextureCache::getInstance();
+    for (const std::string& key : it->second.textureKeys)
+        if (Texture* texture = key.empty() ? nullptr : cache->getTextureForKey(key)) textures.push_back(texture);
+    return textures;
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {

@@ -1,6 +1,11 @@
 // Sprite frames by name, loaded from property-list sheets. Frame names carry their folders
 // ("EFF/00_effect_00.png"). Removing a sheet removes exactly the frames it provided, so the
 // language sheets can be swapped while the game runs.
+//
+// A sheet may spread its frames over several pages (textures): its metadata then lists the
+// pages (file name and size each) and every frame names its page by number, 0 when it names
+// none. Loading a sheet reads only its descriptor and the pages' sizes; the pictures are
+// decoded when first drawn (see TextureCache), so names, rectangles and sizes are there at once.
 #pragma once
 
 #include <string>
@@ -12,6 +17,7 @@
 namespace engine {
 
 class SpriteFrame;
+class Texture;
 
 class SpriteFrameCache {
 public:
@@ -28,6 +34,8 @@ public:
     // Removes the frames this sheet provided (frames another sheet replaced since stay) and
     // lets go of its texture.
     void removeSpriteFramesFromFile(const std::string& sheet);
+    // The pages of a loaded sheet (empty for one not loaded).
+    std::vector<Texture*> getSheetTextures(const std::string& sheet) const;
 
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     void removeSpriteFrameByName(const std::string& name);
@@ -50,10 +58,10 @@ private:
     std::string sheetKey(const std::string& sheet) const;
 
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
-    // Sheet key → the names it added and its texture's cache key.
+    // Sheet key → the names it added and its pages' cache keys.
     struct SheetRecord {
         std::vector<std::string> names;
-        std::string textureKey;
+        std::vector<std::string> textureKeys;
     };
     std::unordered_map<std::string, SheetRecord> sheets_;
     RefPtr<SpriteFrame> placeholder_;

@@ -1,5 +1,6 @@
 #include "engine/scene/Director.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/action/ActionManager.h"
@@ -7,6 +8,10 @@
 #include "engine/base/MainThread.h"
 #include "engine/base/Ref.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/FontRegistry.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/Transition.h"
@@ -41,6 +46,11 @@ void Director::resetInstance() {
     slot->totalTime_ = 0;
     slot->backend_ = nullptr;
     slot->drawList_.clear();
+    slot->nextTextures_.clear();
+    slot->nextWait_ = 0;
+    slot->keptTextures_.clear();
+    slot->releaseAfterFrame_ = false;
+    slot->pendingUploads_.clear();
     slot->frameSize_ = {640, 1024};
     slot->setDesignResolutionSize(640, 1024, ResolutionPolicy::ShowAll);
 }
@@ -80,6 +90,9 @@ void Director::runWithScene(Scene* scene) {
     }
     if (!scene) return;
     scene->retain();
+    // Nothing runs before the first scene: its pictures are decoded now, all at once.
+    const std::vector<const Texture*> pages = startDecodingSheets(scene);
+    if (drawsPictures()) TextureCache::getInstance()->decodeAll(pages);
     running_ = scene;
     running_->onEnter();
     running_->onEnterTransitionDidFinish();
@@ -94,12 +107,48 @@ void Director::replaceScene(Scene* scene) {
     scene->retain();
     if (next_) next_->release();
     next_ = scene;
+    nextTextures_ = startDecodingSheets(scene);
+    nextWait_ = 0;
+}
+
+std::vector<const Texture*> Director::startDecodingSheets(const Scene* scene) {
+    std::vector<const Texture*> textures;
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    TextureCache* cache = TextureCache::getInstance();
+    // Named sheets are decoded ahead in the order named, as far as the memory budget goes; the
+    // rest are decoded when first drawn.
+    size_t bytes = 0;
+    for (const std::string& sheet : scene->requiredSheets()) {
+        // A sheet not loaded yet is loaded now: its descriptor is cheap.
+        if (!frames->isSpriteFramesWithFileLoaded(sheet)) frames->addSpriteFramesWithFile(sheet);
+        for (Texture* texture : frames->getSheetTextures(sheet)) {
+            bytes += static_cast<size_t>(texture->getPixelsWide()) * static_cast<size_t>(texture->getPixelsHigh()) * 4;
+            if (bytes > cache->getMemoryBudget()) break;
+            textures.push_back(texture);
+        }
+    }
+    // Without pictures on the screen there is nothing to decode, and nothing to wait for.
+    if (!drawsPictures()) return {};
+    cache->prefetch(textures);
+    return textures;
+}
+
+bool Director::isNextSceneReady(float dt) {
+    // Ready once its pages are decoded and handed to the backend.
+    if (nextTextures_.empty() || (TextureCache::getInstance()->isDecoded(nextTextures_) && pendingUploads_.empty()))
+        return true;
+    nextWait_ += dt;
+    return nextWait_ >= kMaxSheetWait;
 }
 
 void Director::applyNextScene() {
     Scene* incoming = next_;
     next_ = nullptr;
     Scene* outgoing = running_;
+    // Once the scene before it has left, what the new scene neither names nor draws goes.
+    keptTextures_ = {nextTextures_.begin(), nextTextures_.end()};
+    nextTextures_.clear();
+    releaseAfterFrame_ = !dynamic_cast<TransitionScene*>(incoming);
     auto* transition = dynamic_cast<TransitionScene*>(incoming);
     if (transition) {
         // The outgoing scene keeps running under the transition until it hands over.
@@ -122,6 +171,7 @@ void Director::transitionFinished(TransitionScene* transition, Scene* incoming) 
     if (running_ != transition || !incoming) return;
     incoming->retain();
     running_ = incoming;
+    releaseAfterFrame_ = true;
     transition->onExit();
     transition->cleanup();
     transition->release();
@@ -131,20 +181,92 @@ void Director::transitionFinished(TransitionScene* transition, Scene* incoming) 
 
 void Director::mainLoop(float dt) {
     drainMainThreadQueue();
+    uploadDecoded();
     if (animating_) {
-        if (next_) applyNextScene();
+        if (next_ && isNextSceneReady(dt)) applyNextScene();
         inFrame_ = true;
         actionManager_->update(dt);
         scheduler_->update(dt);
         inFrame_ = false;
         AudioEngine::instance().update(dt);  // sounds that ended report from here
         buildDrawList();
+        stampDrawnTextures();
         RenderBackend* backend = backend_ ? backend_ : &nullBackend_;
+        if (backend->needsPixels()) decodeWhatIsDrawn(*backend);
         backend->present(drawList_, getSafeAreaRect());
+        keepMemoryInBudget();
         ++totalFrames_;
         totalTime_ += dt;
     }
     AutoreleasePool::current().clear();
+}
+
+void Director::stampDrawnTextures() {
+    for (const DrawCommand& command : drawList_.commands())
+        if (command.texture) command.texture->markUsed(totalFrames_);
+}
+
+void Director::uploadDecoded() {
+    TextureCache* cache = TextureCache::getInstance();
+    for (RefPtr<Texture>& texture : cache->collectDecoded()) pendingUploads_.push_back(std::move(texture));
+    if (pendingUploads_.empty()) return;
+    if (!drawsPictures()) {
+        pendingUploads_.clear();
+        return;
+    }
+    // Pictures decoded ahead go to the backend a few megabytes a frame, so the scene still
+    // running keeps its frame rate, and their pixels are let go as each is copied.
+    size_t bytes = 0;
+    while (!pendingUploads_.empty() && bytes < kUploadBytesPerFrame) {
+        const Texture* texture = pendingUploads_.front().get();
+        if (texture->hasPixels() && !texture->getBackendOwner()) {
+            bytes += texture->pixelBytes();
+            backend_->upload(texture);
+        }
+        pendingUploads_.erase(pendingUploads_.begin());
+    }
+}
+
+void Director::decodeWhatIsDrawn(RenderBackend& backend) {
+    // Pictures first drawn in this frame and not decoded ahead: a few at once, spread over the
+    // workers, each handed to the backend as soon as it is decoded, so that no more than a
+    // few are held decoded at a time.
+    std::vector<const Texture*> missing;
+    for (const DrawCommand& command : drawList_.commands()) {
+        const Texture* texture = command.texture;
+        if (texture && texture->isReloadable() && !texture->hasPixels() && !texture->getBackendOwner() &&
+            !texture->hasFailedToDecode() && std::find(missing.begin(), missing.end(), texture) == missing.end())
+            missing.push_back(texture);
+    }
+    TextureCache* cache = TextureCache::getInstance();
+    const size_t batch = cache->workerCount() + 1;
+    for (size_t first = 0; first < missing.size(); first += batch) {
+        const std::vector<const Texture*> some(missing.begin() + static_cast<long>(first),
+                                               missing.begin() + static_cast<long>(std::min(missing.size(), first + batch)));
+        cache->decodeAll(some);
+        for (const Texture* texture : some) backend.upload(texture);
+    }
+}
+
+void Director::keepMemoryInBudget() {
+    TextureCache* cache = TextureCache::getInstance();
+    if (releaseAfterFrame_) {
+        cache->releaseUnused(keptTextures_, totalFrames_);
+        keptTextures_.clear();
+        releaseAfterFrame_ = false;
+    }
+    if (nextTextures_.empty()) {
+        cache->trimToBudget(totalFrames_);
+        return;
+    }
+    // What the next scene waits for is not let go before it has drawn.
+    cache->trimToBudget(totalFrames_, {nextTextures_.begin(), nextTextures_.end()});
+}
+
+void Director::purgeCachedData() {
+    // The frame last drawn keeps the backend's copies of what it showed.
+    TextureCache::getInstance()->releaseAll(totalFrames_ - 1);
+    FontRegistry::getInstance()->closeAllFonts();
 }
 
 const DrawList& Director::buildDrawList() {

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <memory>
+#include <unordered_set>
+#include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/render/DrawList.h"
 
@@ -14,6 +17,7 @@ class ActionManager;
 class EventDispatcher;
 class Scene;
 class Scheduler;
+class Texture;
 class TransitionScene;
 
 enum class ResolutionPolicy { ExactFit, NoBorder, ShowAll, FixedWidth, FixedHeight };
@@ -26,8 +30,12 @@ public:
 
     // --- scenes ---
     void runWithScene(Scene* scene);
-    // The new scene takes over at the start of the next frame.
+    // The new scene takes over at the start of the next frame. When the screen shows pictures
+    // and the scene names sheets (Scene::requiredSheets), their pages are decoded on worker
+    // threads first while the running scene goes on, for at most kMaxSheetWait seconds of
+    // frames; what is not ready by then is decoded when first drawn.
     void replaceScene(Scene* scene);
+    static constexpr float kMaxSheetWait = 0.5f;
     Scene* getRunningScene() const { return running_; }
     bool isSceneChangePending() const { return next_ != nullptr; }
 
@@ -55,6 +63,13 @@ public:
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
     void setRenderBackend(RenderBackend* backend) { backend_ = backend; }
     RenderBackend* getRenderBackend() const { return backend_; }
+    // Whether what is drawn needs decoded pictures (false for the headless backend).
+    bool drawsPictures() const { return backend_ && backend_->needsPixels(); }
+
+    // --- memory ---
+    // The platform says memory is short: decoded pictures, the backend's copies of those not
+    // on screen, and open fonts are let go; all come back when next needed.
+    void purgeCachedData();
 
     // --- screen ---
     void setFrameSize(Size pixels);
@@ -91,6 +106,14 @@ private:
     void applyNextScene();
     void updateViewport();
     void endRunningScene();
+    // The pages of the sheets a scene names (their descriptors loaded if need be), decoding on
+    // the workers from now on; none when the screen shows no pictures.
+    std::vector<const Texture*> startDecodingSheets(const Scene* scene);
+    bool isNextSceneReady(float dt);
+    void uploadDecoded();
+    void decodeWhatIsDrawn(RenderBackend& backend);
+    void stampDrawnTextures();
+    void keepMemoryInBudget();
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
@@ -101,6 +124,15 @@ private:
 
     Scene* running_ = nullptr;
     Scene* next_ = nullptr;
+    // The pages the next scene waits for, how long it has waited, and what a scene change
+    // keeps once the scene before it has left.
+    std::vector<const Texture*> nextTextures_;
+    float nextWait_ = 0;
+    std::unordered_set<const Texture*> keptTextures_;
+    bool releaseAfterFrame_ = false;
+    // Pictures decoded ahead that wait for their turn to be copied to the backend.
+    std::vector<RefPtr<Texture>> pendingUploads_;
+    static constexpr size_t kUploadBytesPerFrame = size_t(8) << 20;
     bool animating_ = true;
     bool displayStats_ = false;
     double animationInterval_ = 1.0 / 60;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/base/Log.h"
 #include "engine/render/DrawList.h"
@@ -233,18 +234,23 @@ Label::Layout Label::layoutAt(int pixelSize) const {
     Layout layout;
     FontRegistry* registry = FontRegistry::getInstance();
     FontFace face = registry->resolve(fontName_);
+    // The whole face a shipped font was cut from, or the engine's fallback font.
+    const FontFace full = registry->fullFaceFor(fontName_);
     TTF_Font* font = openFace(face, pixelSize);
     TTF_Font* fallback = nullptr;
-    if (!font && !(face == registry->getFallback())) {
-        face = registry->getFallback();
+    for (const FontFace& instead : {full, registry->getFallback()}) {
+        if (font || face == instead) continue;
+        face = instead;
         font = openFace(face, pixelSize);
     }
     if (!font) {
         logOnce("no font for labels", "no font can be opened for labels");
         return layout;
     }
-    // Glyphs the chosen font lacks (a kana in a Latin font) come from the fallback font.
-    if (!(face == registry->getFallback())) fallback = openFace(registry->getFallback(), pixelSize);
+    // Glyphs the chosen font lacks (a kana in a Latin font, a character a cut font was not cut
+    // for) come from the full face, opened only when one is met: a whole CJK face costs
+    // megabytes per size.
+    const bool canFallBack = !(face == full);
 
     layout.ok = true;
     layout.ascent = static_cast<float>(TTF_FontAscent(font));
@@ -279,9 +285,15 @@ Label::Layout Label::layoutAt(int pixelSize) const {
         }
         TTF_Font* used = font;
         char32_t measured = isSpace(c) ? U' ' : c;
-        if (fallback && !TTF_GlyphIsProvided32(font, measured) && TTF_GlyphIsProvided32(fallback, measured)) {
+        const bool lacking = canFallBack && !TTF_GlyphIsProvided32(font, measured);
+        if (lacking && !fallback) fallback = openFace(full, pixelSize);
+        if (lacking && fallback && TTF_GlyphIsProvided32(fallback, measured)) {
             used = fallback;
             g.fallbackFont = true;
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(measured));
+            logOnce("font fallback:" + fontName_, fontName_ + " lacks characters such as " + code +
+                                                      "; they are drawn with " + full.path);
         }
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
         if (c != U'\r') TTF_GlyphMetrics32(used, measured, &minx, &maxx, &miny, &maxy, &advance);
@@ -458,11 +470,16 @@ void Label::rasterize() {
 
     FontRegistry* registry = FontRegistry::getInstance();
     registry->trimOpenFonts();
+    // The same faces as the layout chose.
     FontFace face = registry->resolve(fontName_);
+    const FontFace full = registry->fullFaceFor(fontName_);
     TTF_Font* font = openFace(face, renderedSize_);
+    if (!font) font = openFace(full, renderedSize_);
     if (!font) font = openFace(registry->getFallback(), renderedSize_);
-    TTF_Font* fallback = openFace(registry->getFallback(), renderedSize_);
     if (!font) return;
+    const bool anyFallback = std::any_of(layout_.glyphs.begin(), layout_.glyphs.end(),
+                                         [](const Glyph& g) { return g.fallbackFont; });
+    TTF_Font* fallback = anyFallback ? openFace(full, renderedSize_) : nullptr;
 
     const int m = margin();
     const Size& content = getContentSize();

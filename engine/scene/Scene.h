@@ -1,6 +1,9 @@
 // Scenes (the root of what is on screen), layers, and flat-coloured layers.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -10,6 +13,12 @@ class Scene : public Node {
 public:
     static Scene* create();
     bool init() override;
+
+    // The sprite sheets this scene draws from ("artworks/plist/top.plist", ...), those it shows
+    // first named first. When the screen shows pictures, the director decodes their pages
+    // before the scene's first frame, on worker threads while the scene before it still runs,
+    // as far as the texture memory budget goes. None unless a scene says.
+    virtual std::vector<std::string> requiredSheets() const { return {}; }
 };
 
 // A full-screen grouping node.

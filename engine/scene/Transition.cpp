@@ -21,6 +21,10 @@ TransitionScene::~TransitionScene() {
     if (outgoing_) outgoing_->release();
 }
 
+std::vector<std::string> TransitionScene::requiredSheets() const {
+    return incoming_ ? incoming_->requiredSheets() : std::vector<std::string>{};
+}
+
 void TransitionScene::setOutgoingScene(Scene* scene) {
     if (scene) scene->retain();
     if (outgoing_) outgoing_->release();

@@ -12,6 +12,8 @@ public:
     void setOutgoingScene(Scene* scene);
     Scene* getIncomingScene() const { return incoming_; }
     Scene* getOutgoingScene() const { return outgoing_; }
+    // What the incoming scene draws from.
+    std::vector<std::string> requiredSheets() const override;
     void visit(RenderContext& context, const AffineTransform& parentTransform,
                bool parentDirty) override;
     // A transition that leaves before it has handed over (another scene change cut it short)

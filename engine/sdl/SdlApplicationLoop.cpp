@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Image.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/scene/Director.h"
 #include "engine/sdl/SdlRenderBackend.h"
@@ -101,8 +102,14 @@ void SdlApplicationLoop::finish() {
     if (finished_) return;
     finished_ = true;
     closed_ = true;
-    // The picture is of the scene as the player last saw it, before the background sequence.
-    if (!options_.screenshot.empty() && !captureToFile(options_.screenshot)) {
+    // The picture is of the scene as the player last saw it, before the background sequence,
+    // read back from the window's renderer (which has every picture) where it can be.
+    Image* shown = backend_ && !options_.screenshot.empty()
+                       ? backend_->renderToImage(Director::getInstance()->buildDrawList())
+                       : nullptr;
+    const bool written = shown ? writeImageReplacing(*shown, options_.screenshot)
+                               : options_.screenshot.empty() || captureToFile(options_.screenshot);
+    if (!options_.screenshot.empty() && !written) {
         screenshotFailed_ = true;
         logf(LogLevel::Error, "cannot write the screenshot %s", options_.screenshot.c_str());
     }
@@ -136,6 +143,10 @@ void SdlApplicationLoop::onRestore() {
 }
 
 void SdlApplicationLoop::onClose() { finish(); }
+
+void SdlApplicationLoop::onLowMemory() {
+    if (application_) application_->applicationDidReceiveMemoryWarning();
+}
 
 void SdlApplicationLoop::onResize(Size) {
     // The scene was laid out for the screen of the launch; it stays whole in the new window.

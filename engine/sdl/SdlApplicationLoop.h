@@ -70,6 +70,7 @@ public:
     void onMinimize() override;
     void onRestore() override;
     void onClose() override;
+    void onLowMemory() override;
     void onResize(Size pixels) override;
 
 private:

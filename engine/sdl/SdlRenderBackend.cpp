@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/Image.h"
 #include "engine/render/SdlDrawListRenderer.h"
 #include "engine/scene/Director.h"
 
@@ -29,8 +30,35 @@ SdlRenderBackend::~SdlRenderBackend() {
 
 size_t SdlRenderBackend::uploadedTextureCount() const { return drawer_ ? drawer_->uploadedTextureCount() : 0; }
 
+void SdlRenderBackend::upload(const Texture* texture) {
+    if (drawer_ && texture) drawer_->upload(texture);
+}
+
 void SdlRenderBackend::present(const DrawList& list, Rect) {
     if (!renderer_) return;
+    render(list);
+    SDL_RenderPresent(renderer_);
+}
+
+Image* SdlRenderBackend::renderToImage(const DrawList& list) {
+    if (!renderer_) return nullptr;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (width <= 0 || height <= 0) return nullptr;
+    // Drawn again without being shown, then read back: the renderer has every picture already.
+    render(list);
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0) {
+        logf(LogLevel::Warning, "cannot read the window's picture back: %s", SDL_GetError());
+        return nullptr;
+    }
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    Image* image = Image::create();
+    if (!image->initWithRawData(width, height, std::move(pixels))) return nullptr;
+    return image;
+}
+
+void SdlRenderBackend::render(const DrawList& list) {
     Director* director = Director::getInstance();
     int outputW = 0, outputH = 0;
     SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
@@ -58,7 +86,6 @@ void SdlRenderBackend::present(const DrawList& list, Rect) {
     SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
     SDL_RenderFillRect(renderer_, &clip);
     drawer_->draw(list, toPixels);
-    SDL_RenderPresent(renderer_);
 }
 
 }  // namespace engine

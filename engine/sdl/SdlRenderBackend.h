@@ -11,6 +11,7 @@ struct SDL_Window;
 
 namespace engine {
 
+class Image;
 class SdlDrawListRenderer;
 
 class SdlRenderBackend final : public RenderBackend {
@@ -28,8 +29,14 @@ public:
     size_t uploadedTextureCount() const;
 
     void present(const DrawList& list, Rect visibleRect) override;
+    void upload(const Texture* texture) override;
+    // The draw list as the window shows it, read back from the renderer (autoreleased), at the
+    // window's pixel size; null when the renderer cannot read back. Nothing is decoded again.
+    Image* renderToImage(const DrawList& list);
 
 private:
+    void render(const DrawList& list);
+
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlDrawListRenderer> drawer_;
     Color4B clear_{0, 0, 0, 255};

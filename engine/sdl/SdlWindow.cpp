@@ -68,6 +68,9 @@ bool SdlWindow::handleEvent(const SDL_Event& event, WindowEventHandler& handler)
             cancelPress();
             handler.onClose();
             return false;
+        case SDL_APP_LOWMEMORY:
+            handler.onLowMemory();
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT || pressed_) break;
             pressed_ = true;

@@ -22,6 +22,8 @@ public:
     virtual void onMinimize() {}
     virtual void onRestore() {}
     virtual void onClose() {}
+    // The system is short of memory (SDL_APP_LOWMEMORY).
+    virtual void onLowMemory() {}
     // After the director has the new frame size.
     virtual void onResize(Size /*pixels*/) {}
 };

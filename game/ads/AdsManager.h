@@ -21,6 +21,12 @@ public:
     void showWebViewAds(int number, engine::Node* parent, engine::Vec2 position, bool visible);
     void hideWebViewAds(int number);
 
+    // Whether dialog-style ads may be shown; the maker's service allows them in its answer to
+    // the log-in record (ZEROV). Off until then, for the run of the process.
+    void setHasDialogAds(bool allowed) { dialogAds = allowed; }
+    bool hasDialogAds() const { return dialogAds; }
+
 private:
     AdsManager() = default;
+    bool dialogAds = false;
 };

@@ -260,13 +260,8 @@ TrillionNumber Army::getFinalDamage() const {
     if (game->skillActive[7] > 0) m = m * (2 + 0.05f * static_cast<float>(game->skillLevel[7] - 1));
     // The chance in percent is compared as it stands: cut to a whole number, the levels whose
     // single-precision value falls a hair short of their percent would lose one.
-    const int t6 = game->trainLevel[6];
-    const float chance = t6 == 0 ? 0 : (0.05f + 0.03f * static_cast<float>(t6 - 1)) * 100;
-    if (chance > static_cast<float>(Random::next() % 100)) {
-        const int t7 = game->trainLevel[7];
-        const float c = t7 >= 1 ? 1.5f + 0.05f * static_cast<float>(t7 - 1) : 1.0f;
-        return attkPower * m * c;
-    }
+    const float chance = criticalChance(game->trainLevel[6]) * 100;
+    if (chance > static_cast<float>(Random::next() % 100)) return attkPower * m * criticalDamage(game->trainLevel[7]);
     return attkPower * m;
 }
 

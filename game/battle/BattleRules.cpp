@@ -25,9 +25,8 @@ void payMonsterCoins(Game& game, const TrillionNumber& coins) {
 
 void playSfx(const Game&, const std::string& file) { AudioManager::getInstance()->playSfx(file); }
 
-std::string battleTextFont(const Game&) {
-    const int language = LocaleManager::getInstance()->getLanguage();
-    if (language == LANGUAGE_TRADITIONAL_CHINESE || language == LANGUAGE_SIMPLIFIED_CHINESE)
-        return "fonts/SourceHanSansTC-Medium.otf";
-    return "fonts/mgenplus-1cp-medium.ttf";
-}
+std::string battleTextFont(const Game&) { return Game::getTxtFontName(false); }
+
+float criticalChance(int level) { return level <= 0 ? 0.0f : 0.05f + 0.03f * static_cast<float>(level - 1); }
+
+float criticalDamage(int level) { return level <= 0 ? 1.0f : 1.5f + 0.05f * static_cast<float>(level - 1); }

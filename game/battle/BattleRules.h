@@ -20,3 +20,10 @@ void payMonsterCoins(Game& game, const TrillionNumber& coins);
 void playSfx(const Game& game, const std::string& file);
 // The regular text font of the display language.
 std::string battleTextFont(const Game& game);
+
+// Critical blows, as the battle deals them and the training menu shows them: the chance (a
+// fraction) at a level of training 6 (0 untrained, then 0.05 + 0.03 per further level), and the
+// damage factor at a level of training 7 (1 untrained, then 1.5 + 0.05 per further level).
+// Single precision, as the battle has always computed them.
+float criticalChance(int trainingLevel);
+float criticalDamage(int trainingLevel);

@@ -11,10 +11,7 @@
 
 Floor* Floor::create(int floor) { return createAndSetUp<Floor>(floor); }
 
-bool Floor::setup(int floor) {
-    game = Game::getInstance();
-    floorNum = floor;
-    const int tower = towerIndex(*game);
+std::string Floor::backgroundFrameName(int tower, int floor) {
     char name[32];
     if (tower <= 7) {
         if (floor % 10 == 0)
@@ -26,7 +23,13 @@ bool Floor::setup(int floor) {
     } else {
         std::snprintf(name, sizeof name, "bg_%02d.png", tower + 1);
     }
-    background = engine::Sprite::createWithSpriteFrameName(name);
+    return name;
+}
+
+bool Floor::setup(int floor) {
+    game = Game::getInstance();
+    floorNum = floor;
+    background = engine::Sprite::createWithSpriteFrameName(backgroundFrameName(towerIndex(*game), floor));
     background->setAnchorPoint({0, 0});
     addChild(background, 0);
 

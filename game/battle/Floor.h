@@ -2,6 +2,8 @@
 // the floor's number in its lower right corner.
 #pragma once
 
+#include <string>
+
 #include "engine/scene/Node.h"
 
 class Game;
@@ -14,6 +16,8 @@ public:
     // `floor` is 1-based within the current tower.
     static Floor* create(int floor);
     bool setup(int floor);
+    // The picture of floor `floor` (1-based) of tower `tower` (0 to 11).
+    static std::string backgroundFrameName(int tower, int floor);
 
     int floorNum = 0;
     engine::Sprite* background = nullptr;

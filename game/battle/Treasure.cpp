@@ -72,19 +72,10 @@ void Treasure::open() {
 
 int Treasure::drawItem() {
     DataManager& data = *DataManager::getInstance();
-    // The item, its first-copy count, its album picture and the quest counter in one
+    // The item, its album picture, the characters' levels and the counters in one
     // transaction: a stop between them must not hand out half an item.
     auto together = data.saveTogether();
-    auto countFirstCopy = [&](int item) {
-        if (game->itemLevel[item] == 0) {
-            ++game->itemUnlockedCount;
-            data.saveData(ITEM_UNLOCKED_KEY, game->itemUnlockedCount, kEncrypted);
-        }
-    };
-
     int item = Random::next() % 100 < 9 ? 0 : 1 + Random::next() % 21;
-    countFirstCopy(item);
-
     bool skipCharacterBonus = false;
     if (item == kAlbumItem) {
         std::vector<int> locked;
@@ -97,8 +88,6 @@ int Treasure::drawItem() {
                 item = 1 + Random::next() % 21;
             } while (item == kAlbumItem);
             skipCharacterBonus = true;
-            // An item first found through the redraw counts as a new kind too.
-            countFirstCopy(item);
         } else {
             int picture = 0;
             do {
@@ -119,12 +108,10 @@ int Treasure::drawItem() {
             data.saveData(indexedKey(CHAR_LEVEL_KEY, i).c_str(), game->charLevel[i], kEncrypted);
         }
     }
-    ++game->itemLevel[item];
-    data.saveData(indexedKey(ITEM_LEVEL_KEY, item).c_str(), game->itemLevel[item], kEncrypted);
+    // The item given (after a redraw, the redrawn one) counts as a new kind on its first copy;
+    // its level and the items-found counter are saved together.
     ++game->questGetItemCount;
-    data.saveData(QUEST_COUNTER_GET_ITEM_KEY, game->questGetItemCount, kEncrypted);
-    game->checkHaveNewAchi();
-    game->updateGameValue();
+    game->addItemLevel(item, 1, {{QUEST_COUNTER_GET_ITEM_KEY, DataManager::toText(game->questGetItemCount)}});
     game->newItemIndex = item;
     game->newItemFound = true;
     return item;

@@ -2,18 +2,18 @@
 
 #include <rapidjson/document.h>
 
-#include <fstream>
+#include <cstddef>
 #include <map>
 #include <mutex>
-#include <sstream>
 
 #include "engine/base/Log.h"
 
-#ifndef QM_BUILD_SETTINGS_FILE
-#define QM_BUILD_SETTINGS_FILE ""
-#endif
-
 namespace BuildSettings {
+
+// Made at configure time from the settings file (cmake/BuildSettings.cmake).
+extern const unsigned char kEmbeddedText[];
+extern const std::size_t kEmbeddedSize;
+
 namespace {
 
 struct Values {
@@ -47,24 +47,15 @@ bool parseInto(Values& v, std::string_view json) {
     return true;
 }
 
-void loadFileLocked(Values& v) {
+void loadEmbeddedLocked(Values& v) {
     v.loaded = true;
-    std::ifstream in(QM_BUILD_SETTINGS_FILE, std::ios::binary);
-    if (!in) {
-        engine::logOnce("build-settings-missing", "build settings file not found; every setting is empty");
-        v.text.clear();
-        v.flags.clear();
-        return;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!parseInto(v, text.str()))
-        engine::logOnce("build-settings-bad", "build settings file is not a JSON object; every setting is empty");
+    if (!parseInto(v, std::string_view(reinterpret_cast<const char*>(kEmbeddedText), kEmbeddedSize)))
+        engine::logOnce("build-settings-bad", "the build settings are not a JSON object; every setting is empty");
 }
 
 Values& loaded() {
     Values& v = values();
-    if (!v.loaded) loadFileLocked(v);
+    if (!v.loaded) loadEmbeddedLocked(v);
     return v;
 }
 
@@ -93,7 +84,14 @@ bool loadFromText(std::string_view json) {
 
 void reload() {
     std::lock_guard lock(values().mutex);
-    loadFileLocked(values());
+    loadEmbeddedLocked(values());
+}
+
+std::string launchProblem() {
+    if (get("storeCipherKey").empty())
+        return "this build has no store key (storeCipherKey in its build settings); "
+               "it would write saves that no other build can read";
+    return {};
 }
 
 }  // namespace BuildSettings

@@ -184,6 +184,14 @@ inline constexpr float CHAR_APPEAR_RATE_BASE[CHAR_COUNT] = {
     55.0f, 58.0f, 60.0f, 63.0f, 65.0f, 68.0f, 72.0f, 75.0f,
 };
 
+// Support skills: the seconds a fired skill cools down before it can be fired again (skill 3's
+// cooldown shortens with its level instead, see Game::calSkillCooldown), and the seconds it
+// stays active.
+inline constexpr float SKILL_COOLDOWN[SKILL_COUNT] = {600, 900, 1200, 2100, 2400, 3600, 1800, 3600};
+inline constexpr float SKILL_ACTIVE_SECONDS[SKILL_COUNT] = {30, 30, 30, 10, 30, 10, 30, 30};
+// Skill 3 is bought up to this level.
+inline constexpr int SKILL_3_MAX_LEVEL = 51;
+
 // Floors of each of the twelve towers.
 inline constexpr int TOTAL_FLOOR[TOWER_COUNT] = {30, 40, 50, 50, 50, 50, 50, 40, 50, 50, 50, 50};
 

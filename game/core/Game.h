@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/GameCounts.h"
 #include "core/TrillionNumber.h"
@@ -71,6 +73,12 @@ public:
     void dailyLogin();
     // Adds to the coins and to the three coin totals.
     void addCoin(const TrillionNumber& n);
+    // Raises item `index` by `count` levels; a first copy also counts as a new kind of item.
+    // The level (and the count of kinds) are saved together with `alsoSave` (encrypted values)
+    // in one transaction, then achievements and derived values follow. False, with nothing
+    // changed, for an index outside the items or a count below 1.
+    bool addItemLevel(int index, int count = 1,
+                      const std::vector<std::pair<std::string, std::string>>& alsoSave = {});
     // Sets resetRequiredFloor and resetDiamond; true when the round has reached the floor a
     // reset needs (21, then ten floors more for every earlier reset).
     bool canReset();
@@ -127,6 +135,14 @@ public:
     void checkHaveNewAchi();
     // True when an unlocked, unrecruited character is affordable.
     bool checkHaveNewChar() const;
+    // Support skills (GameSkills.cpp). The cooldown that firing `skill` now starts: its base
+    // (skill 3's shortens by 30 s a level), divided by 1 + 0.05 x item 13. The seconds it then
+    // stays active: its base, plus the level of item 14 + skill, plus (level - 1) for skill 5.
+    float calSkillCooldown(int skill) const;
+    float calSkillActiveTime(int skill) const;
+    // The payout of the cooldown video: every bought skill can be fired again at once, and the
+    // video's half-hour wait starts now.
+    void refreshSkillCooldowns();
 
     // --- Absence and bonus rewards ---------------------------------------------------------------
     // Applies the time spent away: timers move on, and the offline coins are computed.
@@ -155,8 +171,8 @@ public:
     // Asks the plug-in for every saved game of the player; the answers go to DataManager.
     void loadFromCloud();
     // The plug-in's answers, on its own thread: relayed to DataManager on the main thread.
-    void onSaveGameData(bool success, const std::string& message) override;
-    void onLoadGameData(const SavedGame* game, const std::string& error) override;
+    void onSaveGameData(int request, bool success, const std::string& message) override;
+    void onLoadGameData(int request, const SavedGame* game, const std::string& error) override;
     // Opens the game's page in the app store.
     void review();
 

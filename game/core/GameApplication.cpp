@@ -16,6 +16,7 @@
 #include "core/Game.h"
 #include "core/SavedKeys.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HostHooks.h"
@@ -25,6 +26,8 @@
 #include "platform/CommonFunction.h"
 #include "platform/LocaleManager.h"
 #include "platform/NotificationManager.h"
+#include "platform/WebService.h"
+#include "rewards/QuestManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/SplashScene.h"
 #include "engine/scene/Transition.h"
@@ -111,6 +114,12 @@ void GameApplication::initGLContextAttrs() {
 // --- Launch ----------------------------------------------------------------------------------------
 
 bool GameApplication::applicationDidFinishLaunching() {
+    // A build that cannot keep saves stops here, before anything is read or written.
+    launchFailure = BuildSettings::launchProblem();
+    if (!launchFailure.empty()) {
+        engine::log(engine::LogLevel::Error, "the game cannot start: " + launchFailure);
+        return false;
+    }
     // The host has made the window (titled "Quenmoor") and told the director its frame.
     auto* director = engine::Director::getInstance();
     director->setDisplayStats(false);
@@ -118,6 +127,9 @@ bool GameApplication::applicationDidFinishLaunching() {
                                       resolutionPolicyFor(director->getFrameSize()));
     // Every picture and data file of the game is named relative to "artworks" or the root.
     engine::FileUtils::getInstance()->addSearchPath("artworks");
+
+    // The only hosts the game's requests may reach: the maker's service and the ad pictures'.
+    WebService::allowConfiguredHosts();
 
     auto* analytics = AttributionAnalytics::getInstance();
     analytics->setDeveloperKey(BuildSettings::get("analyticsKey"));
@@ -130,6 +142,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::addSummaryProvider("game", &gameSummary);
     engine::addSummaryProvider("battle", &Battlefield::summaryMembers);
     engine::addSummaryProvider("scene", &sceneSummary);
+    engine::addSummaryProvider("quests", &QuestManager::summaryMembers);
     return true;
 }
 

@@ -30,6 +30,7 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    std::string launchFailureReason() const override { return launchFailure; }
 
     // The design width fills the screen when the frame is narrower than the design (tall
     // phones, and exactly 10:16); the design height fills it otherwise (tablets, landscape).
@@ -45,6 +46,9 @@ public:
     // positive decimal number (a value that could not be read back) counts as `now`: an
     // absence measured from the epoch would pay decades of offline rewards.
     static int64_t lastSaveTimeFrom(const std::string& text, int64_t now);
+
+private:
+    std::string launchFailure;
 };
 
 // What a host runs: the game's application. The host calls initGLContextAttrs() and

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr GrowthRule kHeroHPRule{0.032f, 0, 0, 8, 3.0f, 1.5f, false, nullptr};
-constexpr GrowthRule kHeroAttkRule{0.03f, 0, 0, 8, 3.6f, 1.8f, true, nullptr};
+constexpr GrowthRule kHeroAttkRule{0.03f, 0, 0, 8, 3.6, 1.8, true, nullptr};
 constexpr GrowthRule kHeroPriceRule{0.0405f, 0.041f, 400, 9, 7.0f, 3.0f, false, nullptr};
 constexpr GrowthRule kCharHPRule{0.05f, 0, 0, 7, 5.0f, 2.5f, false, CHAR_HP_MULTIPLIER};
 constexpr GrowthRule kCharAttkRule{0.05f, 0, 0, 6, 6.0f, 2.5f, false, CHAR_ATTK_MULTIPLIER};

@@ -13,18 +13,23 @@
 
 namespace {
 
+constexpr const char* kCjkRegular = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+constexpr const char* kCjkBold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+
 struct InstalledFace {
     const char* path;
-    int faceIndex;
+    // The face's family name inside a collection (the collection's order is not relied on);
+    // null for a single font.
+    const char* family;
 };
 
-// Debian's Noto Sans CJK collections hold the faces in the order JP, KR, SC, TC, HK.
-constexpr InstalledFace kCjkRegularJapanese{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0};
-constexpr InstalledFace kCjkBoldJapanese{"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 0};
-constexpr InstalledFace kCjkRegularTraditional{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 3};
-constexpr InstalledFace kSans{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0};
-constexpr InstalledFace kSansBold{"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 0};
-constexpr InstalledFace kMonoBold{"/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf", 0};
+constexpr InstalledFace kCjkRegularJapanese{kCjkRegular, "Noto Sans CJK JP"};
+constexpr InstalledFace kCjkBoldJapanese{kCjkBold, "Noto Sans CJK JP"};
+constexpr InstalledFace kCjkRegularTraditional{kCjkRegular, "Noto Sans CJK TC"};
+constexpr InstalledFace kCjkRegularSimplified{kCjkRegular, "Noto Sans CJK SC"};
+constexpr InstalledFace kSans{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", nullptr};
+constexpr InstalledFace kSansBold{"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", nullptr};
+constexpr InstalledFace kMonoBold{"/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf", nullptr};
 
 struct FontChoice {
     const char* name;
@@ -33,11 +38,13 @@ struct FontChoice {
 
 // Floor numbers ("%03d") are a blocky pixel font in the shipped game: a monospaced bold keeps
 // the three digits even. The skill timers ("00:00") are a heavy Japanese gothic, as the bold
-// Japanese face of Noto Sans CJK is.
+// Japanese face of Noto Sans CJK is. The first candidate of a text font is also the face the
+// shipped file was cut from.
 const FontChoice kChoices[] = {
     {FONT_TEXT_REGULAR, {kCjkRegularJapanese, kSans}},
     {FONT_TEXT_BOLD, {kCjkBoldJapanese, kSansBold}},
     {FONT_TEXT_CHINESE, {kCjkRegularTraditional}},
+    {FONT_TEXT_SIMPLIFIED, {kCjkRegularSimplified}},
     {FONT_FLOOR_NUMBER, {kMonoBold, kSansBold}},
     {FONT_SKILL_TIMER, {kCjkBoldJapanese, kSansBold}},
 };
@@ -53,11 +60,19 @@ void registerGameFonts() {
     engine::FontRegistry* registry = engine::FontRegistry::getInstance();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     for (const FontChoice& choice : kChoices) {
-        if (files->isFileExist(choice.name)) continue;  // the real font ships with the assets
+        const InstalledFace& origin = *choice.candidates.begin();
+        if (files->isFileExist(choice.name)) {
+            // The real font ships with the assets, cut to the game's texts: what it lacks
+            // comes from the face it was cut from.
+            if (origin.family) registry->registerFullFace(choice.name, origin.path, origin.family);
+            continue;
+        }
         bool found = false;
         for (const InstalledFace& face : choice.candidates) {
             if (!installed(face.path)) continue;
-            registry->registerAlias(choice.name, face.path, face.faceIndex);
+            const int index = face.family ? engine::FontRegistry::findFaceIndex(face.path, face.family) : 0;
+            if (index < 0) continue;
+            registry->registerAlias(choice.name, face.path, index);
             found = true;
             break;
         }
@@ -70,7 +85,7 @@ void registerGameFonts() {
 
 std::string Game::getTxtFontName(bool bold) {
     const int language = LocaleManager::getInstance()->getLanguage();
-    if (language == LANGUAGE_TRADITIONAL_CHINESE || language == LANGUAGE_SIMPLIFIED_CHINESE)
-        return FONT_TEXT_CHINESE;
+    if (language == LANGUAGE_TRADITIONAL_CHINESE) return FONT_TEXT_CHINESE;
+    if (language == LANGUAGE_SIMPLIFIED_CHINESE) return FONT_TEXT_SIMPLIFIED;
     return bold ? FONT_TEXT_BOLD : FONT_TEXT_REGULAR;
 }

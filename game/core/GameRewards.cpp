@@ -1,8 +1,9 @@
 // Game: the time spent away and the bonus rewards. On return the support-skill timers move on
 // by the time away and, after at least a quarter of an hour, the party is credited with up to
-// six hours of coins; beside that the video and share rewards, the share bonus and the
-// occasional invitation to the social-media page.
+// six hours of coins; beside that the video and share rewards, the share bonus, the
+// occasional invitation to the social-media page, and items given as rewards.
 #include <algorithm>
+#include <climits>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "core/Game.h"
 #include "core/SavedKeys.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "persistence/DataManager.h"
 #include "platform/AttributionAnalytics.h"
@@ -161,3 +163,24 @@ void Game::showSocialMediaPromotion() {
 }
 
 void Game::logAnalyticsEvent(const std::string& name) { AttributionAnalytics::getInstance()->logEvent(name); }
+
+bool Game::addItemLevel(int index, int count, const std::vector<std::pair<std::string, std::string>>& alsoSave) {
+    if (index < 0 || index >= ITEM_COUNT || count < 1) {
+        engine::logOnce("item.reward." + std::to_string(index),
+                        "an item reward names no item (" + std::to_string(index) + " x " + std::to_string(count) +
+                            "); nothing is given");
+        return false;
+    }
+    std::vector<std::pair<std::string, std::string>> values = alsoSave;
+    // A first copy is a new kind of item, whoever gives it: chests, the gacha or a quest.
+    if (itemLevel[index] == 0) {
+        ++itemUnlockedCount;
+        values.emplace_back(ITEM_UNLOCKED_KEY, DataManager::toText(itemUnlockedCount));
+    }
+    itemLevel[index] = itemLevel[index] > INT_MAX - count ? INT_MAX : itemLevel[index] + count;
+    values.emplace_back(indexedKey(ITEM_LEVEL_KEY, index), DataManager::toText(itemLevel[index]));
+    data().saveDataTogether(values, true);
+    checkHaveNewAchi();
+    updateGameValue();
+    return true;
+}

@@ -71,30 +71,35 @@ bool Game::isSignedInGameCenter() const {
 }
 
 void Game::loadFromCloud() {
+    auto* data = DataManager::getInstance();
     if (auto* plugin = services()) {
-        plugin->loadAllSavedGames();
+        plugin->loadAllSavedGames(data->runningCloudRequest());
         return;
     }
     // Without a plug-in no answer would ever come: end the request now.
-    DataManager::getInstance()->onCloudLoaded(
-        false, LocaleManager::getInstance()->getString("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED", ""));
+    data->onCloudLoaded(data->runningCloudRequest(), false,
+                        LocaleManager::getInstance()->getString("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED", ""));
 }
 
-void Game::onSaveGameData(bool success, const std::string& message) {
-    engine::runOnMainThread([success, message] { DataManager::getInstance()->onCloudSaved(success, message); });
+// The plug-in's answers arrive on its own thread and are handed to the save store on the main
+// thread, in the order they came, with the number of the request they answer.
+void Game::onSaveGameData(int request, bool success, const std::string& message) {
+    engine::runOnMainThread([request, success, message] {
+        DataManager::getInstance()->onCloudSaved(request, success, message);
+    });
 }
 
-void Game::onLoadGameData(const SavedGame* game, const std::string& error) {
+void Game::onLoadGameData(int request, const SavedGame* game, const std::string& error) {
     // Copied here: the plug-in's saved game lives only for the call. The data is taken with its
     // length and read as text up to its first zero byte.
     if (!error.empty()) {
-        engine::runOnMainThread([error] { DataManager::getInstance()->onCloudLoaded(false, error); });
+        engine::runOnMainThread([request, error] { DataManager::getInstance()->onCloudLoaded(request, false, error); });
     } else if (!game) {
-        engine::runOnMainThread([] { DataManager::getInstance()->onCloudLoaded(true, ""); });
+        engine::runOnMainThread([request] { DataManager::getInstance()->onCloudLoaded(request, true, ""); });
     } else {
         std::string data = game->data.substr(0, game->data.find('\0'));
-        engine::runOnMainThread([name = game->name, data = std::move(data)] {
-            DataManager::getInstance()->onCloudData(name, data);
+        engine::runOnMainThread([request, name = game->name, data = std::move(data)] {
+            DataManager::getInstance()->onCloudData(request, name, data);
         });
     }
 }

@@ -10,9 +10,9 @@ float GrowthRule::factor(int level) const {
     float r = (rateChangeLevel > 0 && level >= rateChangeLevel) ? rateFrom : rate;
     if (level >= 1000) r = static_cast<float>(static_cast<double>(k) / level);
     if (level % 100 == 0) {
-        r = doubleMultipliers ? static_cast<float>(static_cast<double>(r) * m100) : r * m100;
+        r = doubleMultipliers ? static_cast<float>(static_cast<double>(r) * m100) : r * static_cast<float>(m100);
     } else if (level % 10 == 0) {
-        r = doubleMultipliers ? static_cast<float>(static_cast<double>(r) * m10) : r * m10;
+        r = doubleMultipliers ? static_cast<float>(static_cast<double>(r) * m10) : r * static_cast<float>(m10);
     }
     return 1.0f + r;
 }

@@ -13,8 +13,11 @@ struct GrowthRule {
     float rateFrom = 0;          // from rateChangeLevel on
     int rateChangeLevel = 0;     // 0: a single rate
     float k = 0;
-    float m100 = 0;
-    float m10 = 0;
+    // The multipliers of every 100th and every 10th level. Held in double precision: the hero's
+    // attack multiplies by 3.6 and 1.8 as doubles, and 3.6f or 1.8f would differ from them in
+    // the 8th digit, which a long walk carries into the value (from level 2200 on).
+    double m100 = 0;
+    double m10 = 0;
     bool doubleMultipliers = false;  // the 10th/100th-level products in double precision
     const float* firstLevels = nullptr;  // multipliers of levels 1 ... 10 instead of the rule
 

@@ -25,14 +25,8 @@
 
 namespace {
 
-// The store's cipher key, a build setting.
-const std::string& storeKey() {
-    static const std::string key = BuildSettings::get("storeCipherKey");
-    return key;
-}
-
-unsigned nextCloudRequest() {
-    static std::atomic<unsigned> counter{0};
+int nextCloudRequest() {
+    static std::atomic<int> counter{0};
     return ++counter;
 }
 
@@ -100,6 +94,16 @@ std::string DataManager::toText(double value) {
 
 // --- Store -----------------------------------------------------------------------------------------
 
+DataManager::DataManager() : storeKey_(BuildSettings::get("storeCipherKey")) {}
+
+bool DataManager::canEncrypt() const {
+    if (!storeKey_.empty()) return true;
+    // The launch refuses such a build; this keeps any other way in from writing values that a
+    // real build would read back as damaged.
+    engine::logOnce("store-key-empty", "an encrypted value was not saved: this build has no store key");
+    return false;
+}
+
 uint64_t DataManager::storeId() const { return engine::SettingsStore::shared().id(); }
 
 void DataManager::followStore() {
@@ -113,8 +117,9 @@ void DataManager::followStore() {
 }
 
 void DataManager::saveDataLocal(const std::string& key, const std::string& text, bool encrypted) {
+    if (encrypted && !canEncrypt()) return;
     followStore();
-    std::string stored = encrypted ? DataEncryptor::getInstance()->encrypt(text, storeKey()) : text;
+    std::string stored = encrypted ? DataEncryptor::getInstance()->encrypt(text, storeKey_) : text;
     // While a save of several keys is open, or while the store refuses writes, the value waits
     // for the next save of several keys; it is read back from memory meanwhile.
     if (batchDepth_ > 0 || saveFailing_) {
@@ -138,7 +143,7 @@ std::string DataManager::loadDataLocal(const std::string& key, const std::string
                                                 : engine::SettingsStore::shared().getString(key, defaultText);
     // An absent key gives the default, which was never enciphered.
     if (!encrypted || text == defaultText) return text;
-    return DataEncryptor::getInstance()->decrypt(std::move(text), storeKey());
+    return DataEncryptor::getInstance()->decrypt(std::move(text), storeKey_);
 }
 
 bool DataManager::storeHeld() {
@@ -247,6 +252,7 @@ void DataManager::saveData(const char* key, bool value, bool encrypted) {
 
 bool DataManager::saveDataTogether(const std::vector<std::pair<std::string, std::string>>& values,
                                    bool encrypted) {
+    if (encrypted && !canEncrypt()) return false;
     followStore();
     ++batchDepth_;
     for (const auto& [key, text] : values) saveDataLocal(key, text, encrypted);
@@ -313,7 +319,7 @@ void DataManager::startCloudRequest(CloudState state) {
 
 // Ends a request that the plug-in never answers, so that later requests are not ignored for
 // the rest of the process. Checked once a frame while the request runs.
-void DataManager::watchCloudRequest(unsigned request) {
+void DataManager::watchCloudRequest(int request) {
     // Posted tasks look the manager up when they run (tests rebuild it between cases), and the
     // request numbers never repeat, so a task outliving its manager does nothing.
     engine::runOnMainThread([request] {
@@ -328,8 +334,8 @@ void DataManager::watchCloudRequest(unsigned request) {
             return;
         }
         engine::log(engine::LogLevel::Warning, "the cloud request was not answered in time");
-        if (self->cloudState == CloudSaving) self->onCloudSaved(false, text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"));
-        else self->onCloudLoaded(false, text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"));
+        if (self->cloudState == CloudSaving) self->onCloudSaved(request, false, text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"));
+        else self->onCloudLoaded(request, false, text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"));
     });
 }
 
@@ -348,8 +354,8 @@ void DataManager::loadFromCloud(int code) {
 void DataManager::onTimeUpdateFailed() {
     TimeManager::getInstance()->setTimeUpdateListener(nullptr);
     const std::string message = text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED");
-    if (cloudState == CloudSaving) onCloudSaved(false, message);
-    else if (cloudState == CloudLoading) onCloudLoaded(false, message);
+    if (cloudState == CloudSaving) onCloudSaved(cloudRequest_, false, message);
+    else if (cloudState == CloudLoading) onCloudLoaded(cloudRequest_, false, message);
 }
 
 void DataManager::onTimeUpdated(SmartTime time) {
@@ -363,7 +369,7 @@ void DataManager::onTimeUpdated(SmartTime time) {
         // taken up again: a copy over the bounds is a failed save, not a useless success.
         CloudCopy outgoing;
         if (!readCloudCopy(json, outgoing)) {
-            onCloudSaved(false, text("TEXT_CLOUDSAVE_ERROR_PARSE_FAILED"));
+            onCloudSaved(cloudRequest_, false, text("TEXT_CLOUDSAVE_ERROR_PARSE_FAILED"));
             return;
         }
         saveDataCloud(kCloudSaveName, json);
@@ -375,10 +381,10 @@ void DataManager::onTimeUpdated(SmartTime time) {
 void DataManager::saveDataCloud(const std::string& name, const std::string& data) {
     auto* plugin = GameServicesPlugin::get();
     if (!plugin) {
-        onCloudSaved(false, text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"));
+        onCloudSaved(cloudRequest_, false, text("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"));
         return;
     }
-    plugin->saveRawData(name, reinterpret_cast<const uint8_t*>(data.data()), data.size());
+    plugin->saveRawData(cloudRequest_, name, reinterpret_cast<const uint8_t*>(data.data()), data.size());
 }
 
 bool DataManager::applyCloudCopy(const std::string& data) {
@@ -391,7 +397,7 @@ bool DataManager::applyCloudCopy(const std::string& data) {
                                         [](const auto& member) { return member.first == KEY_LAST_CLOUD_SAVE_TIME; });
     long long stamp = 0;
     if (savedTime == copy.values.end() ||
-        !parseInteger(DataEncryptor::getInstance()->decrypt(savedTime->second, storeKey()), 1, LLONG_MAX, stamp)) {
+        !parseInteger(DataEncryptor::getInstance()->decrypt(savedTime->second, storeKey_), 1, LLONG_MAX, stamp)) {
         engine::log(engine::LogLevel::Warning, "the cloud copy was not made under this build's store key");
         return false;
     }
@@ -402,21 +408,28 @@ bool DataManager::applyCloudCopy(const std::string& data) {
     if (copy.hasCode) {
         // The code is an integer like any other saved one: -1 when it cannot be read.
         long long code = 0;
-        cloudCode = parseInteger(DataEncryptor::getInstance()->decrypt(copy.code, storeKey()), INT_MIN, INT_MAX, code)
+        cloudCode = parseInteger(DataEncryptor::getInstance()->decrypt(copy.code, storeKey_), INT_MIN, INT_MAX, code)
                         ? static_cast<int>(code)
                         : -1;
     }
     return true;
 }
 
-void DataManager::onCloudData(const std::string& name, const std::string& data) {
-    if (cloudState != CloudLoading || name != kCloudSaveName) return;
+bool DataManager::answersRunningRequest(int request, CloudState state, const char* what) const {
+    if (cloudState == state && request == cloudRequest_ && request != 0) return true;
+    engine::logf(engine::LogLevel::Warning, "a late cloud %s (request %d) was dropped", what, request);
+    return false;
+}
+
+void DataManager::onCloudData(int request, const std::string& name, const std::string& data) {
+    if (!answersRunningRequest(request, CloudLoading, "saved game")) return;
+    if (name != kCloudSaveName) return;
     cloudLoadResult = applyCloudCopy(data) ? 1 : 3;
     if (cloudLoadResult == 3) engine::log(engine::LogLevel::Warning, "the cloud copy was not valid and was ignored");
 }
 
-void DataManager::onCloudSaved(bool success, const std::string& message) {
-    if (cloudState != CloudSaving) return;  // a late answer to a request that timed out
+void DataManager::onCloudSaved(int request, bool success, const std::string& message) {
+    if (!answersRunningRequest(request, CloudSaving, "save answer")) return;
     cloudState = CloudIdle;
     cloudRequest_ = 0;
     // The listener is looked up when the task runs: it may have gone in between.
@@ -426,8 +439,8 @@ void DataManager::onCloudSaved(bool success, const std::string& message) {
     });
 }
 
-void DataManager::onCloudLoaded(bool success, const std::string& message) {
-    if (cloudState != CloudLoading) return;
+void DataManager::onCloudLoaded(int request, bool success, const std::string& message) {
+    if (!answersRunningRequest(request, CloudLoading, "load answer")) return;
     cloudState = CloudIdle;
     cloudRequest_ = 0;
     std::string outcome = message;

@@ -153,10 +153,14 @@ public:
     void saveToCloud();
     // Replaces the saved values with the cloud copy; ignored while a cloud request runs.
     void loadFromCloud(int code);
+    // The number of the cloud request that runs (0: none). The plug-in is handed it with the
+    // request and hands it back with every answer; answers of any other number (a request
+    // that timed out, answered late) are dropped.
+    int runningCloudRequest() const { return cloudRequest_; }
     // One saved game delivered by the plug-in: applied when it is a valid copy of the store.
-    void onCloudData(const std::string& name, const std::string& data);
-    void onCloudSaved(bool success, const std::string& message);
-    void onCloudLoaded(bool success, const std::string& message);
+    void onCloudData(int request, const std::string& name, const std::string& data);
+    void onCloudSaved(int request, bool success, const std::string& message);
+    void onCloudLoaded(int request, bool success, const std::string& message);
     void saveDataCloud(const std::string& name, const std::string& data);
     // Reserved: do nothing; the loads give "".
     void saveDataDatabase(const std::string&, const std::string&) {}
@@ -173,7 +177,9 @@ public:
     void onSleepTimeUpdated(long long) override {}
 
 private:
-    DataManager() = default;
+    DataManager();
+    // False (logged once) when there is no store key to encrypt with.
+    bool canEncrypt() const;
     // Checks the copy and, when it is valid and its save time reads back under this build's
     // store key, stores its values; false when it was rejected.
     bool applyCloudCopy(const std::string& data);
@@ -184,9 +190,14 @@ private:
     uint64_t storeId() const;
     // Drops held values that belong to a store which is no longer the shared one.
     void followStore();
-    void watchCloudRequest(unsigned request);
+    void watchCloudRequest(int request);
+    // Whether an answer numbered `request` is one the running request of `state` waits for;
+    // logs the answers that are dropped.
+    bool answersRunningRequest(int request, CloudState state, const char* what) const;
     void finishCloudSave(bool success, const std::string& message);
 
+    // The store's cipher key, a build setting; never logged.
+    const std::string storeKey_;
     DataStorageListener* listener_ = nullptr;
     // Values saved but not on disk: held by a SaveTogether, or refused by the store. In stored
     // form, by key; they belong to the store of heldStoreId_.
@@ -200,6 +211,6 @@ private:
     bool recoveryNoticeTaken_ = false;
     int64_t restoredCopyTime_ = 0;
     int64_t lastCopyAsked_ = 0;
-    unsigned cloudRequest_ = 0;  // the running request's number, so a stale watchdog does nothing
+    int cloudRequest_ = 0;  // the running request's number; numbers never repeat
     double cloudStartedAt_ = 0;
 };

@@ -119,9 +119,9 @@ void DesktopGameServices::waitIdle() {
     changed_.wait(lock, [this] { return jobs_.empty() && !busy_; });
 }
 
-void DesktopGameServices::saveRawData(const std::string& name, const uint8_t* bytes, size_t length) {
+void DesktopGameServices::saveRawData(int request, const std::string& name, const uint8_t* bytes, size_t length) {
     std::string data(reinterpret_cast<const char*>(bytes), length);
-    post([this, name, data = std::move(data)] {
+    post([this, request, name, data = std::move(data)] {
         GameServicesListener* listener;
         {
             std::lock_guard lock(mutex_);
@@ -147,12 +147,12 @@ void DesktopGameServices::saveRawData(const std::string& name, const uint8_t* by
             }
             if (!error.empty()) std::filesystem::remove(temp, ec);
         }
-        if (listener) listener->onSaveGameData(error.empty(), error);
+        if (listener) listener->onSaveGameData(request, error.empty(), error);
     });
 }
 
-void DesktopGameServices::loadAllSavedGames() {
-    post([this] {
+void DesktopGameServices::loadAllSavedGames(int request) {
+    post([this, request] {
         GameServicesListener* listener;
         {
             std::lock_guard lock(mutex_);
@@ -174,7 +174,7 @@ void DesktopGameServices::loadAllSavedGames() {
             games.push_back({p.stem().string(), text.str()});
         }
         std::sort(games.begin(), games.end(), [](const SavedGame& a, const SavedGame& b) { return a.name < b.name; });
-        for (const auto& g : games) listener->onLoadGameData(&g, "");
-        listener->onLoadGameData(nullptr, "");  // the end; a missing folder is no saved game
+        for (const auto& g : games) listener->onLoadGameData(request, &g, "");
+        listener->onLoadGameData(request, nullptr, "");  // the end; a missing folder is no saved game
     });
 }

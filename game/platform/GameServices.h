@@ -20,24 +20,34 @@ struct SavedGame {
     std::string data;
 };
 
+// Every request carries a number, and every answer to it the same number: an answer that
+// arrives after its request has ended (timed out) is then told apart from the answers to the
+// next request of its kind.
 class GameServicesListener {
 public:
     virtual ~GameServicesListener() = default;
-    // The answer to a save.
-    virtual void onSaveGameData(bool success, const std::string& message) { (void)success, (void)message; }
-    // Called once per saved game, then once with none at the end; an error text means failure.
-    virtual void onLoadGameData(const SavedGame* game, const std::string& error) { (void)game, (void)error; }
+    // The answer to save request `request`.
+    virtual void onSaveGameData(int request, bool success, const std::string& message) {
+        (void)request, (void)success, (void)message;
+    }
+    // For load request `request`: once per saved game, then once with none at the end; an
+    // error text means failure (and ends the load).
+    virtual void onLoadGameData(int request, const SavedGame* game, const std::string& error) {
+        (void)request, (void)game, (void)error;
+    }
 };
 
 class GameServicesPlugin {
 public:
     virtual ~GameServicesPlugin() = default;
+    // The plug-in kit's configuration text (its asset), before init.
+    virtual void configure(const std::string& configText) { (void)configText; }
     virtual void init(GameServicesListener* listener) = 0;
     // Interactive sign-in (shows the platform's interface if needed).
     virtual void signIn() = 0;
     virtual bool isSignedIn() const = 0;
-    virtual void loadAllSavedGames() = 0;
-    virtual void saveRawData(const std::string& name, const uint8_t* bytes, size_t length) = 0;
+    virtual void loadAllSavedGames(int request) = 0;
+    virtual void saveRawData(int request, const std::string& name, const uint8_t* bytes, size_t length) = 0;
 
     // The plug-in in use: null when absent (the China release). The desktop one is made on
     // first use unless another was installed.
@@ -59,8 +69,8 @@ public:
     void init(GameServicesListener* listener) override;
     void signIn() override;
     bool isSignedIn() const override;
-    void loadAllSavedGames() override;
-    void saveRawData(const std::string& name, const uint8_t* bytes, size_t length) override;
+    void loadAllSavedGames(int request) override;
+    void saveRawData(int request, const std::string& name, const uint8_t* bytes, size_t length) override;
 
     // Waits until every answer so far has been delivered (tests).
     void waitIdle();

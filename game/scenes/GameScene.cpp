@@ -9,6 +9,7 @@
 #include "ads/MovieSleepCoin.h"
 #include "ads/AdsManager.h"
 #include "battle/Battlefield.h"
+#include "battle/Floor.h"
 #include "core/CallTrace.h"
 #include "core/EconomyTables.h"
 #include "core/Game.h"
@@ -18,6 +19,8 @@
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/platform/Facts.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -274,7 +277,8 @@ void GameScene::update(float dt) {
     updateListAdvertisement();
     updateScrollHold(dt);
     battlefield->update(dt);
-    questManager->update(dt);
+    // Through the game each frame: a restored save replaces the quest model.
+    if (QuestManager* quests = game->questManager.get()) quests->update(dt);
     if (questNode->isVisible()) questNode->update();
     if (!game->gameClear) {
         header->update(dt);
@@ -392,6 +396,32 @@ std::vector<std::string> GameScene::sheetsShown() {
     for (int i = 0; i <= (tablet ? 3 : 2); ++i)
         sheets.push_back(std::string("artworks/plist/") + (tablet ? "768bg" : "640bg") + std::to_string(i) + ".plist");
     for (const char* sheet : kCommon) sheets.push_back(std::string("artworks/plist/") + sheet + ".plist");
+    const int language = LocaleManager::getInstance()->getLanguage();
+    for (int i = 1; i <= 2; ++i) sheets.push_back(LocaleManager::spriteSheetName(language, i));
+    return sheets;
+}
+
+std::vector<std::string> GameScene::requiredSheets() const {
+    static constexpr const char* kShownAtOnce[] = {"mob", "game", "top", "ui", "achiv", "rest", "char0", "char1"};
+    auto* cache = SpriteFrameCache::getInstance();
+    // The floors' pictures: whichever background sheets hold the pages they are drawn from.
+    const int tower = towerIndex(game);
+    std::vector<Texture*> floorPages;
+    for (int floor = 1; floor <= TOTAL_FLOOR[tower]; ++floor)
+        if (SpriteFrame* frame = cache->findSpriteFrame(Floor::backgroundFrameName(tower, floor)))
+            if (std::find(floorPages.begin(), floorPages.end(), frame->getTexture()) == floorPages.end())
+                floorPages.push_back(frame->getTexture());
+    std::vector<std::string> sheets;
+    const bool tablet = CommonFunction::getInstance()->isTablet();
+    for (int i = 0; i <= (tablet ? 3 : 2); ++i) {
+        const std::string sheet = std::string("artworks/plist/") + (tablet ? "768bg" : "640bg") + std::to_string(i) + ".plist";
+        for (Texture* page : cache->getSheetTextures(sheet))
+            if (std::find(floorPages.begin(), floorPages.end(), page) != floorPages.end()) {
+                sheets.push_back(sheet);
+                break;
+            }
+    }
+    for (const char* sheet : kShownAtOnce) sheets.push_back(std::string("artworks/plist/") + sheet + ".plist");
     const int language = LocaleManager::getInstance()->getLanguage();
     for (int i = 1; i <= 2; ++i) sheets.push_back(LocaleManager::spriteSheetName(language, i));
     return sheets;

@@ -22,6 +22,7 @@
 #include "battle/GameSceneHooks.h"
 #include "core/SocialShareListener.h"
 #include "engine/scene/Scene.h"
+#include "menus/MenuHost.h"
 
 class Achievement;
 class AlbumNode;
@@ -58,7 +59,7 @@ class ScrollView;
 class Sprite;
 }  // namespace engine
 
-class GameScene : public engine::Scene, public SocialShareListener, public GameSceneHooks {
+class GameScene : public engine::Scene, public SocialShareListener, public GameSceneHooks, public MenuHost {
 public:
     static constexpr int kMenuCount = 5;
     enum Menu { MENU_PARTY = 0, MENU_TRAINING = 1, MENU_SUPPORT = 2, MENU_ITEMS = 3, MENU_SHOP = 4 };
@@ -74,26 +75,29 @@ public:
     void update(float dt) override;
     ~GameScene() override;
 
-    // The sprite sheets the main scene draws from (the battle's backgrounds, the common sheets,
-    // the language's sheets), in the order the start-up loads them.
+    // Every sprite sheet the game's scenes draw from (the battle's backgrounds, the common
+    // sheets, the language's sheets), in the order the start-up loads them.
     static std::vector<std::string> sheetsShown();
+    // The sheets this scene's first frames draw from, decoded ahead of them: the sheets that
+    // hold this tower's floors, the battle's and the bars' sheets and the language's.
+    std::vector<std::string> requiredSheets() const override;
 
-    // --- Services to the bars, menus and pop-ups ---------------------------------------------
+    // --- Services to the bars, menus and pop-ups (MenuHost and more) -------------------------
     // No pop-up showing, the battle visible and no footer panel opened.
-    bool canActivateSkill() const;
-    bool isShowingFooterMenu() const;
+    bool canActivateSkill() const override;
+    bool isShowingFooterMenu() const override;
     bool isShowingPopupMenu() const;
     void menuBtnCallback(engine::Ref* sender, int index);
     void closeBtnCallback(engine::Ref* sender, int index);
-    void popupBtnCallback(engine::Ref* sender, int index);
+    void popupBtnCallback(engine::Ref* sender, int index) override;
     void changeMenuIcon(int index, bool on);
     void questBtnCallback(engine::Ref* sender);
     void scrollToTopFloor();
     void scrollToBoxFloor();
     void scrollToSavePtFloor();
-    void scrollToNewBirthFloor();
+    void scrollToNewBirthFloor() override;
     // A rewarded-video panel of `kind` (0 coins, 1 shop diamonds, 2 cooldown refresh).
-    void createMovieRewardNode(int kind);
+    void createMovieRewardNode(int kind) override;
     void setupResetNode();
     void setupClearNode();
 

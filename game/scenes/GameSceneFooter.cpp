@@ -444,7 +444,8 @@ void GameScene::updateHeaderNode() {
     const bool gachaVisited = DataManager::getInstance()->loadData(GACHA_SCENE_ENTER_KEY, false, false);
     gachaBadge->setVisible(game->diamond >= 10 && !gachaVisited);
     questButton->setVisible(game->resetCount >= 1 || game->curTower >= 1);
-    questBadge->setVisible(questManager->haveNotice());
+    const QuestManager* quests = game->questManager.get();
+    questBadge->setVisible(quests && quests->haveNotice());
 }
 
 // --- The list advertisement ----------------------------------------------------------------------

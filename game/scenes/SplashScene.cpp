@@ -4,6 +4,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
+#include "platform/ConsentManager.h"
 #include "scenes/GameScene.h"
 
 SplashScene* SplashScene::create() { return engine::createAutoreleased<SplashScene>(); }
@@ -18,6 +19,7 @@ bool SplashScene::init() {
 
 void SplashScene::onEnter() {
     engine::Scene::onEnter();
+    ConsentManager::getInstance()->checkConsentAtLaunch();
     // The main scene is built on the first frame, over the game as the launch left it.
     scheduleOnce([](float) { engine::Director::getInstance()->replaceScene(GameScene::create()); }, 0, "start");
 }

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -229,9 +230,25 @@ struct SdlImage {
     }
 };
 
-struct Sheet {
-    std::map<std::string, Rect> frames;
+// A frame as the game sees it: its original size, and where its trimmed picture sits.
+struct Frame {
+    Rect rect;  // the rectangle in its page, upright size
+    int page = 0;
+    bool rotated = false;
+    int sourceW = 0, sourceH = 0;
 };
+
+struct Sheet {
+    std::map<std::string, Frame> frames;
+    std::vector<std::pair<int, int>> pageSizes;
+};
+
+// The value element after <key>name</key> in a dict.
+pugi::xml_node valueOf(pugi::xml_node dict, const std::string& name) {
+    for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key"))
+        if (name == k.child_value()) return k.next_sibling();
+    return {};
+}
 
 class GeneratedAssets : public ::testing::Test {
 protected:
@@ -244,7 +261,9 @@ protected:
         IMG_Quit();
     }
 
-    // Loads a sheet, checking its descriptor and texture; records failures.
+    // Loads a sheet, checking its descriptor and every page; records failures. Each frame lies
+    // inside its page (turned where it is stored turned), has drawn pixels on all four edges of
+    // its trimmed rectangle's box, and its trimmed rectangle lies inside its original.
     static Sheet loadSheet(const std::string& name) {
         Sheet sheet;
         std::string plist = kGen + "/artworks/plist/" + name + ".plist";
@@ -253,56 +272,79 @@ protected:
         EXPECT_TRUE(ok) << plist << ": " << ok.description();
         if (!ok) return sheet;
         pugi::xml_node root = doc.child("plist").child("dict");
-        pugi::xml_node frames, metadata;
-        for (pugi::xml_node k = root.child("key"); k; k = k.next_sibling("key")) {
-            std::string key = k.child_value();
-            if (key == "frames") frames = k.next_sibling("dict");
-            if (key == "metadata") metadata = k.next_sibling("dict");
-        }
+        pugi::xml_node frames = valueOf(root, "frames"), metadata = valueOf(root, "metadata");
         EXPECT_TRUE(frames && metadata) << plist;
         if (!frames || !metadata) return sheet;
-        std::string texture;
-        int format = 0, texW = 0, texH = 0;
-        for (pugi::xml_node k = metadata.child("key"); k; k = k.next_sibling("key")) {
-            std::string key = k.child_value();
-            pugi::xml_node v = k.next_sibling();
-            if (key == "textureFileName") texture = v.child_value();
-            if (key == "format") format = std::atoi(v.child_value());
-            if (key == "size") std::sscanf(v.child_value(), "{%d,%d}", &texW, &texH);
-        }
-        EXPECT_EQ(format, 2) << plist;
-        EXPECT_EQ(texture, name + ".png") << plist;
-        SdlImage tex(kGen + "/artworks/plist/" + texture);
-        EXPECT_TRUE(tex.s) << texture << ": " << IMG_GetError();
-        if (!tex.s) return sheet;
-        EXPECT_EQ(tex.s->w, texW) << texture;
-        EXPECT_EQ(tex.s->h, texH) << texture;
-        for (pugi::xml_node k = frames.child("key"); k; k = k.next_sibling("key")) {
-            std::string frame = k.child_value();
-            pugi::xml_node d = k.next_sibling("dict");
-            Rect r, source;
-            std::string rotated, offset, size;
-            for (pugi::xml_node f = d.child("key"); f; f = f.next_sibling("key")) {
-                std::string key = f.child_value();
-                pugi::xml_node v = f.next_sibling();
-                if (key == "frame") parseRect(v.child_value(), r);
-                if (key == "sourceColorRect") parseRect(v.child_value(), source);
-                if (key == "rotated") rotated = v.name();
-                if (key == "offset") offset = v.child_value();
-                if (key == "sourceSize") size = v.child_value();
+        EXPECT_EQ(std::atoi(valueOf(metadata, "format").child_value()), 2) << plist;
+        std::vector<std::string> pageFiles;
+        if (pugi::xml_node pages = valueOf(metadata, "pages")) {
+            for (pugi::xml_node page = pages.child("dict"); page; page = page.next_sibling("dict")) {
+                int w = 0, h = 0;
+                std::sscanf(valueOf(page, "size").child_value(), "{%d,%d}", &w, &h);
+                pageFiles.push_back(valueOf(page, "textureFileName").child_value());
+                sheet.pageSizes.push_back({w, h});
             }
-            EXPECT_EQ(rotated, "false") << frame;
-            EXPECT_EQ(offset, "{0,0}") << frame;
-            EXPECT_EQ(size, "{" + std::to_string(r.w) + "," + std::to_string(r.h) + "}") << frame;
-            EXPECT_EQ(source.w, r.w) << frame;
-            bool inside = r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 && r.x + r.w <= tex.s->w && r.y + r.h <= tex.s->h;
-            EXPECT_TRUE(inside) << name << ": frame " << frame << " lies outside its texture";
+            EXPECT_GE(pageFiles.size(), 2u) << plist;
+            EXPECT_EQ(std::string(valueOf(metadata, "textureFileName").child_value()), pageFiles.front()) << plist;
+        } else {
+            int w = 0, h = 0;
+            std::sscanf(valueOf(metadata, "size").child_value(), "{%d,%d}", &w, &h);
+            pageFiles.push_back(valueOf(metadata, "textureFileName").child_value());
+            sheet.pageSizes.push_back({w, h});
+            EXPECT_EQ(pageFiles.front(), name + ".png") << plist;
+        }
+        std::vector<std::unique_ptr<SdlImage>> pages;
+        for (size_t k = 0; k < pageFiles.size(); ++k) {
+            pages.push_back(std::make_unique<SdlImage>(kGen + "/artworks/plist/" + pageFiles[k]));
+            const SdlImage& page = *pages.back();
+            EXPECT_TRUE(page.s) << pageFiles[k] << ": " << IMG_GetError();
+            if (!page.s) return sheet;
+            EXPECT_EQ(page.s->w, sheet.pageSizes[k].first) << pageFiles[k];
+            EXPECT_EQ(page.s->h, sheet.pageSizes[k].second) << pageFiles[k];
+            EXPECT_LE(page.s->w, 2048) << pageFiles[k];
+            EXPECT_LE(page.s->h, 2048) << pageFiles[k];
+        }
+        for (pugi::xml_node k = frames.child("key"); k; k = k.next_sibling("key")) {
+            std::string name = k.child_value();
+            pugi::xml_node d = k.next_sibling("dict");
+            Frame f;
+            Rect source;
+            parseRect(valueOf(d, "frame").child_value(), f.rect);
+            parseRect(valueOf(d, "sourceColorRect").child_value(), source);
+            f.rotated = std::string(valueOf(d, "rotated").name()) == "true";
+            f.page = std::atoi(valueOf(d, "page").child_value());
+            std::sscanf(valueOf(d, "sourceSize").child_value(), "{%d,%d}", &f.sourceW, &f.sourceH);
+            float ox = 0, oy = 0;
+            std::sscanf(valueOf(d, "offset").child_value(), "{%f,%f}", &ox, &oy);
+            const Rect& r = f.rect;
+            // The offset places the trimmed rectangle where sourceColorRect says (y up).
+            EXPECT_EQ(source.w, r.w) << name;
+            EXPECT_EQ(source.h, r.h) << name;
+            EXPECT_FLOAT_EQ(ox, source.x + r.w / 2.0f - f.sourceW / 2.0f) << name;
+            EXPECT_FLOAT_EQ(oy, f.sourceH / 2.0f - (source.y + r.h / 2.0f)) << name;
+            EXPECT_TRUE(source.x >= 0 && source.y >= 0 && source.x + r.w <= f.sourceW && source.y + r.h <= f.sourceH)
+                << name;
+            EXPECT_TRUE(f.page >= 0 && size_t(f.page) < pages.size()) << name;
+            if (f.page < 0 || size_t(f.page) >= pages.size()) continue;
+            const SdlImage& tex = *pages[size_t(f.page)];
+            const int spanW = f.rotated ? r.h : r.w, spanH = f.rotated ? r.w : r.h;
+            bool inside = r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 && r.x + spanW <= tex.s->w && r.y + spanH <= tex.s->h;
+            EXPECT_TRUE(inside) << name << ": frame " << name << " lies outside its page";
             if (!inside) continue;
-            bool drawn = false;
-            for (int y = r.y; y < r.y + r.h && !drawn; ++y)
-                for (int x = r.x; x < r.x + r.w && !drawn; ++x) drawn = tex.alpha(x, y) > 0;
-            EXPECT_TRUE(drawn) << name << ": frame " << frame << " is empty";
-            EXPECT_TRUE(sheet.frames.emplace(frame, r).second) << frame;
+            // Trimmed tight: something is drawn in the first and last row and column.
+            auto drawnRow = [&](int y) {
+                for (int x = r.x; x < r.x + spanW; ++x)
+                    if (tex.alpha(x, y) > 0) return true;
+                return false;
+            };
+            auto drawnColumn = [&](int x) {
+                for (int y = r.y; y < r.y + spanH; ++y)
+                    if (tex.alpha(x, y) > 0) return true;
+                return false;
+            };
+            EXPECT_TRUE(drawnRow(r.y) && drawnRow(r.y + spanH - 1) && drawnColumn(r.x) && drawnColumn(r.x + spanW - 1))
+                << name << ": frame " << name << " is empty or not trimmed";
+            EXPECT_TRUE(sheet.frames.emplace(name, f).second) << name;
         }
         return sheet;
     }
@@ -363,36 +405,37 @@ TEST_F(GeneratedAssets, EveryFrameTheGameNamesIsLoadedOnPhonesAndTabletsInEveryL
 }
 
 TEST_F(GeneratedAssets, UnitFramesShareOneSizeAndFramesAreSensiblySized) {
+    // Sizes are the frames' original sizes, what the game lays out with, however trimmed.
     const auto& all = sheets();
-    std::map<std::string, Rect> common;
+    std::map<std::string, Frame> common;
     for (const std::string& s : kCommonSheets)
-        for (const auto& [frame, rect] : all.at(s).frames) common[frame] = rect;
+        for (const auto& [frame, f] : all.at(s).frames) common[frame] = f;
     // Walking, attacking and standing frames of one kind line up when animated.
     for (int k = 1; k <= 40; ++k) {
-        Rect front = common[fmt("%02d_front.png", k)];
+        const Frame& front = common[fmt("%02d_front.png", k)];
         for (int i = 0; i <= kKinds[k - 1].attack; ++i) {
-            Rect a = common[fmt2("%02d_attack_%02d.png", k, i)];
-            EXPECT_EQ(a.w, front.w) << k;
-            EXPECT_EQ(a.h, front.h) << k;
+            const Frame& a = common[fmt2("%02d_attack_%02d.png", k, i)];
+            EXPECT_EQ(a.sourceW, front.sourceW) << k;
+            EXPECT_EQ(a.sourceH, front.sourceH) << k;
         }
     }
-    for (const auto& [frame, r] : common) {
+    for (const auto& [frame, f] : common) {
         if (frame == "black_1px.png") continue;
-        EXPECT_GE(r.w, 8) << frame;
-        EXPECT_GE(r.h, 4) << frame;
-        EXPECT_LE(r.w, 1536) << frame;
+        EXPECT_GE(f.sourceW, 8) << frame;
+        EXPECT_GE(f.sourceH, 4) << frame;
+        EXPECT_LE(f.sourceW, 1536) << frame;
     }
     // The backgrounds span the layout width of their device.
     EXPECT_EQ(loaded(kPhoneSheets, "ja").count("bg_01.png"), 1u);
     for (const std::string& s : kPhoneSheets)
-        for (const auto& [frame, r] : all.at(s).frames)
+        for (const auto& [frame, f] : all.at(s).frames)
             if (frame.starts_with("bg_")) {
-                EXPECT_GE(r.w, 640) << frame;
+                EXPECT_GE(f.sourceW, 640) << frame;
             }
     for (const std::string& s : kTabletSheets)
-        for (const auto& [frame, r] : all.at(s).frames)
+        for (const auto& [frame, f] : all.at(s).frames)
             if (frame.starts_with("bg_")) {
-                EXPECT_GE(r.w, 768) << frame;
+                EXPECT_GE(f.sourceW, 768) << frame;
             }
 }
 
@@ -454,7 +497,8 @@ TEST_F(GeneratedAssets, FontsOpenAndCoverTheCharactersTheGameShows) {
     const std::vector<Font> fonts = {
         {"fonts/mgenplus-1cp-medium.ttf", {U'円', U'→', U'を', U'万', U'恵', U'K', U'%'}},
         {"fonts/mgenplus-1cp-bold.ttf", {U'円', U'→', U'を', U'營', U'a'}},
-        {"fonts/SourceHanSansTC-Medium.otf", {U'請', U'选', U'择', U'语', U'言', U'圖', U'图'}},
+        {"fonts/SourceHanSansTC-Medium.otf", {U'請', U'選', U'擇', U'語', U'言', U'圖', U'寫'}},
+        {"fonts/SourceHanSansSC-Medium.otf", {U'请', U'选', U'择', U'语', U'言', U'图', U'写'}},
         {"fonts/PixelMplus10-Bold.ttf", {U'0', U'9'}},
         {"fonts/HiraginoKakuGothicProNW6.otf", {U'0', U':'}},
     };
@@ -464,6 +508,22 @@ TEST_F(GeneratedAssets, FontsOpenAndCoverTheCharactersTheGameShows) {
         for (uint32_t c : f.chars) EXPECT_TRUE(TTF_GlyphIsProvided32(font, c)) << f.path << " U+" << std::hex << c;
         TTF_CloseFont(font);
     }
+}
+
+TEST_F(GeneratedAssets, TheGameShipsSmall) {
+    // Everything generated (pictures, sheets, fonts, sounds, the review contact sheets) fits in
+    // 16 MB, the fonts in 4 MB: each CJK face is cut to the characters the game draws.
+    uintmax_t all = 0, fonts = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kGen)) {
+        if (!entry.is_regular_file()) continue;
+        all += entry.file_size();
+        if (entry.path().parent_path().filename() == "fonts") fonts += entry.file_size();
+    }
+    EXPECT_LE(all, uintmax_t(16) << 20);
+    EXPECT_LE(fonts, uintmax_t(4) << 20);
+    for (const char* face : {"mgenplus-1cp-medium.ttf", "mgenplus-1cp-bold.ttf", "SourceHanSansTC-Medium.otf",
+                             "SourceHanSansSC-Medium.otf", "HiraginoKakuGothicProNW6.otf"})
+        EXPECT_LT(fs::file_size(fs::path(kGen) / "fonts" / face), uintmax_t(1) << 20) << face;
 }
 
 TEST_F(GeneratedAssets, TheSoundCatalogueListsEverySoundAndEachDecodes) {
@@ -544,9 +604,10 @@ TEST(GeneratedAssetsGenerator, RedrawsTheSameBytesWhateverTheNumberOfThreads) {
         std::string cmd = std::string("\"") + QM_ASSETGEN + "\" --out \"" + dir.string() + "\" --jobs 1 --only " + only + " > /dev/null";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     }
-    for (const char* sheet : {"640bg0", "640bg1", "640bg2", "char1"})
-        for (const char* ext : {".png", ".plist"}) {
-            std::string name = std::string(sheet) + ext;
+    for (const char* sheet : {"640bg0_0.png", "640bg0_1.png", "640bg0.plist", "640bg1_0.png", "640bg1.plist",
+                              "640bg2_1.png", "640bg2.plist", "char1_0.png", "char1_1.png", "char1.plist"})
+        {
+            std::string name = sheet;
             std::string fresh = readAll(dir / "artworks/plist" / name);
             EXPECT_FALSE(fresh.empty()) << name;
             EXPECT_TRUE(fresh == readAll(fs::path(kGen) / "artworks/plist" / name)) << name << " differs";

@@ -2,6 +2,8 @@
 
 #include "core/CallTrace.h"
 
+#include <string>
+
 void FakeCommonFunction::setAppSession(bool active) {
     appSession = active;
     traceCall(active ? "CommonFunction::setAppSession(1)" : "CommonFunction::setAppSession(0)");
@@ -27,5 +29,52 @@ void FakeCommonFunction::cancelAllNotifications() {
     scheduled.clear();
     traceCall("CommonFunction::cancelAllNotifications");
 }
+
+void FakeCommonFunction::cancelNotification(const std::string& identifier) {
+    traceCall("CommonFunction::cancelNotification(" + identifier + ")");
+}
+
+bool FakeCommonFunction::registerNotification() {
+    traceCall("CommonFunction::registerNotification");
+    return notificationPermission;
+}
+
+void FakeCommonFunction::unregisterNotification() { traceCall("CommonFunction::unregisterNotification"); }
+
+void FakeCommonFunction::grantNotificationPermission() { traceCall("CommonFunction::grantNotificationPermission"); }
+
+void FakeCommonFunction::initUserConsent() { traceCall("CommonFunction::initUserConsent"); }
+
+void FakeCommonFunction::setUserConsent(bool consent) {
+    consentTold.push_back(consent);
+    traceCall(consent ? "CommonFunction::setUserConsent(1)" : "CommonFunction::setUserConsent(0)");
+}
+
+void FakeCommonFunction::showUserConsentDialog(const std::string& title, const std::string& message,
+                                               const std::string& yesText, const std::string& noText) {
+    consentDialogs.push_back({title, message, yesText, noText});
+    traceCall("CommonFunction::showUserConsentDialog");
+}
+
+void FakeCommonFunction::initHapticFeedback() { traceCall("CommonFunction::initHapticFeedback"); }
+void FakeCommonFunction::createHapticFeedbackImpact(int style) {
+    traceCall("CommonFunction::createHapticFeedbackImpact(" + std::to_string(style) + ")");
+}
+void FakeCommonFunction::generateHapticFeedbackImpact() { traceCall("CommonFunction::generateHapticFeedbackImpact"); }
+void FakeCommonFunction::destroyHapticFeedbackImpact() { traceCall("CommonFunction::destroyHapticFeedbackImpact"); }
+void FakeCommonFunction::createHapticFeedbackNotification() {
+    traceCall("CommonFunction::createHapticFeedbackNotification");
+}
+void FakeCommonFunction::generateHapticFeedbackNotification(int type) {
+    traceCall("CommonFunction::generateHapticFeedbackNotification(" + std::to_string(type) + ")");
+}
+void FakeCommonFunction::destroyHapticFeedbackNotification() {
+    traceCall("CommonFunction::destroyHapticFeedbackNotification");
+}
+void FakeCommonFunction::createHapticFeedbackSelection() { traceCall("CommonFunction::createHapticFeedbackSelection"); }
+void FakeCommonFunction::generateHapticFeedbackSelection() {
+    traceCall("CommonFunction::generateHapticFeedbackSelection");
+}
+void FakeCommonFunction::destroyHapticFeedbackSelection() { traceCall("CommonFunction::destroyHapticFeedbackSelection"); }
 
 bool FakeCommonFunction::connectEvents(EventKind) { return eventsConnect; }

@@ -23,18 +23,26 @@ public:
     bool chinaRelease = false;
     std::string countryCode;
     std::string packageName;
+    std::string packageVersion, osVersion, modelName, adid;
     int currentTime = 0;
+    bool notificationPermission = true;  // what checkNotificationPermission and registerNotification answer
     // Whether connecting the device side's events works.
     bool eventsConnect = true;
 
     // What was asked for.
     std::vector<Reminder> scheduled;
     bool appSession = false;
+    std::vector<bool> consentTold;  // every setUserConsent, in order
+    std::vector<std::vector<std::string>> consentDialogs;  // title, message, yes, no
 
     void setAppSession(bool active) override;
     bool getAppSession() override { return appSession; }
     std::string getCountryCode() override { return countryCode; }
     std::string getPackageName() override { return packageName; }
+    std::string getPackageVersion() override { return packageVersion; }
+    std::string getOSVersion() override { return osVersion; }
+    std::string getModelName() override { return modelName; }
+    std::string getADID() override { return adid; }
     int getCurrentTime() override { return currentTime; }
     bool isTablet() override { return tablet; }
     bool isChinaRelease() override { return chinaRelease; }
@@ -48,6 +56,27 @@ public:
     void scheduleNotification(const std::string& text, const std::string& identifier, int delayMinutes,
                               int second, bool repeat, int repeatIntervalMinutes) override;
     void cancelAllNotifications() override;
+    void cancelNotification(const std::string& identifier) override;
+    bool checkNotificationPermission() override { return notificationPermission; }
+    bool registerNotification() override;
+    void unregisterNotification() override;
+    void grantNotificationPermission() override;
+
+    void initUserConsent() override;
+    void setUserConsent(bool consent) override;
+    void showUserConsentDialog(const std::string& title, const std::string& message, const std::string& yesText,
+                               const std::string& noText) override;
+
+    void initHapticFeedback() override;
+    void createHapticFeedbackImpact(int style) override;
+    void generateHapticFeedbackImpact() override;
+    void destroyHapticFeedbackImpact() override;
+    void createHapticFeedbackNotification() override;
+    void generateHapticFeedbackNotification(int type) override;
+    void destroyHapticFeedbackNotification() override;
+    void createHapticFeedbackSelection() override;
+    void generateHapticFeedbackSelection() override;
+    void destroyHapticFeedbackSelection() override;
 
 protected:
     bool connectEvents(EventKind kind) override;

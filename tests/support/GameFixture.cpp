@@ -15,8 +15,11 @@
 #include "persistence/TimeManager.h"
 #include "platform/AttributionAnalytics.h"
 #include "platform/AudioManager.h"
+#include "platform/ConsentManager.h"
 #include "platform/GameServices.h"
+#include "platform/HapticManager.h"
 #include "platform/LocaleManager.h"
+#include "platform/NetworkManager.h"
 #include "platform/NotificationManager.h"
 #include "platform/PluginKit.h"
 #include "platform/ZEROV.h"
@@ -32,6 +35,9 @@ void resetGameSingletons() {
     LocaleManager::resetInstance();
     AudioManager::resetInstance();
     ZEROV::resetInstance();
+    ConsentManager::resetInstance();
+    HapticManager::resetInstance();
+    NetworkManager::resetInstance();
     AttributionAnalytics::resetInstance();
     PluginKit::reset();
     GameServicesPlugin::reset();
@@ -57,8 +63,9 @@ void GameFixture::SetUp() {
 void GameFixture::TearDown() {
     setCallTraceSink({});
     engine::drainMainThreadQueue();
-    // The scenes borrow the game: they leave the stage before the game's singletons go.
+    // The running scene ends first: its exit still reads the game it was built over.
     engine::Director::resetInstance();
+    engine::AutoreleasePool::current().clear();
     resetGameSingletons();
     CommonFunction::install(nullptr);
     bridge = nullptr;

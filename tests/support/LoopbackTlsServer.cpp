@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <strings.h>
 #include <stdexcept>
 
 namespace testsupport {
@@ -44,9 +45,44 @@ X509* makeCertificate(EVP_PKEY* key, const std::string& address) {
     return cert;
 }
 
+// The request line and headers of a request head.
+ReceivedRequest parseRequest(const std::string& head) {
+    ReceivedRequest got;
+    size_t start = 0;
+    bool first = true;
+    while (start <= head.size()) {
+        size_t end = head.find("\r\n", start);
+        if (end == std::string::npos) end = head.size();
+        const std::string line = head.substr(start, end - start);
+        if (first) {
+            const size_t space = line.find(' ');
+            got.method = line.substr(0, space);
+            const size_t second = line.find(' ', space + 1);
+            got.path = line.substr(space + 1, second - space - 1);
+            first = false;
+        } else if (!line.empty()) {
+            got.headers.push_back(line);
+        }
+        start = end + 2;
+    }
+    return got;
+}
+
 }  // namespace
 
-LoopbackTlsServer::LoopbackTlsServer(const std::string& certifiedAddress) {
+LoopbackTlsServer::LoopbackTlsServer(const std::string& certifiedAddress) { start(certifiedAddress); }
+
+LoopbackTlsServer::LoopbackTlsServer(const std::string& certifiedAddress, LoopbackHttpServer::Handler handler)
+    : handler_(std::move(handler)) {
+    start(certifiedAddress);
+}
+
+std::vector<ReceivedRequest> LoopbackTlsServer::received() const {
+    std::lock_guard lock(mutex_);
+    return received_;
+}
+
+void LoopbackTlsServer::start(const std::string& certifiedAddress) {
     EVP_PKEY* key = EVP_EC_gen("P-256");
     X509* cert = key ? makeCertificate(key, certifiedAddress) : nullptr;
     SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
@@ -116,9 +152,28 @@ void LoopbackTlsServer::acceptLoop() {
             while (request.find("\r\n\r\n") == std::string::npos && (n = SSL_read(ssl, buffer, sizeof buffer)) > 0) {
                 request.append(buffer, static_cast<size_t>(n));
             }
-            if (request.find("\r\n\r\n") != std::string::npos) {
+            const size_t headEnd = request.find("\r\n\r\n");
+            if (headEnd != std::string::npos) {
+                ReceivedRequest got = parseRequest(request.substr(0, headEnd));
+                // The body, as long as its Content-Length says.
+                size_t length = 0;
+                for (const auto& h : got.headers)
+                    if (strncasecmp(h.c_str(), "Content-Length:", 15) == 0) length = std::stoul(h.substr(15));
+                std::string body = request.substr(headEnd + 4);
+                while (body.size() < length && (n = SSL_read(ssl, buffer, sizeof buffer)) > 0)
+                    body.append(buffer, static_cast<size_t>(n));
+                got.body = body.substr(0, length);
+                CannedResponse reply{200, "secret", {}, {}};
+                if (handler_) reply = handler_(got);
+                {
+                    std::lock_guard lock(mutex_);
+                    received_.push_back(got);
+                }
                 ++requests_;
-                const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 6\r\nConnection: close\r\n\r\nsecret";
+                std::string answer = "HTTP/1.1 " + std::to_string(reply.status) + " Status\r\nContent-Length: " +
+                                     std::to_string(reply.body.size()) + "\r\nConnection: close\r\n";
+                for (const auto& h : reply.headers) answer += h + "\r\n";
+                answer += "\r\n" + reply.body;
                 SSL_write(ssl, answer.data(), static_cast<int>(answer.size()));
                 SSL_shutdown(ssl);
             }

@@ -1,11 +1,16 @@
 // An HTTPS server on 127.0.0.1 for tests, with a certificate it makes itself (an EC key, valid
-// for one IP address, self-signed). It answers every request it gets with 200 "secret" and
-// counts the handshakes that completed and the requests that arrived.
+// for one IP address, self-signed). It answers every request it gets with 200 "secret", or with
+// what a handler given to it returns, counts the handshakes that completed and the requests
+// that arrived, and keeps the requests (headers and body).
 #pragma once
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include "support/LoopbackHttpServer.h"
 
 namespace testsupport {
 
@@ -13,6 +18,8 @@ class LoopbackTlsServer {
 public:
     // `certifiedAddress`: the IP address the certificate names.
     explicit LoopbackTlsServer(const std::string& certifiedAddress = "127.0.0.1");
+    // Answers with `handler` (delays are ignored).
+    LoopbackTlsServer(const std::string& certifiedAddress, LoopbackHttpServer::Handler handler);
     ~LoopbackTlsServer();
 
     int port() const { return port_; }
@@ -21,9 +28,15 @@ public:
     bool writeCertificate(const std::string& path) const;
     int handshakes() const { return handshakes_.load(); }
     int requests() const { return requests_.load(); }
+    std::vector<ReceivedRequest> received() const;
 
 private:
     void acceptLoop();
+    void start(const std::string& certifiedAddress);
+
+    LoopbackHttpServer::Handler handler_;
+    mutable std::mutex mutex_;
+    std::vector<ReceivedRequest> received_;
 
     void* context_ = nullptr;  // SSL_CTX
     std::string certificatePem_;

@@ -5,8 +5,17 @@
 #include <fstream>
 #include <iterator>
 
+#include <hb-ot.h>
+#include <hb-subset.h>
+#include <rapidjson/document.h>
+
+#include <string_view>
+
 #include "PixelFont.h"
 #include "Sheets.h"
+#include "core/FixedTexts.h"
+#include "core/GameFonts.h"
+#include "core/UnitWords.h"
 
 namespace assetgen {
 
@@ -15,13 +24,9 @@ namespace {
 constexpr const char* kCjkRegular = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 constexpr const char* kCjkBold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
 
-// Face order inside the Noto Sans CJK collections.
-constexpr int kFaceJapanese = 0, kFaceTraditional = 3;
-
 uint32_t be32(const std::vector<uint8_t>& b, size_t at) {
     return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
 }
-uint16_t be16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] << 8 | b[at + 1]); }
 void put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
     b[at] = uint8_t(v >> 24);
     b[at + 1] = uint8_t(v >> 16);
@@ -29,58 +34,102 @@ void put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
     b[at + 3] = uint8_t(v);
 }
 
-bool readFile(const std::string& path, std::vector<uint8_t>& out) {
+bool readFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
 }
 
-// A standalone font of one face of a collection: its table directory and tables, with the
-// offsets rewritten and the whole-file checksum in 'head' recomputed.
-bool extractFace(const std::vector<uint8_t>& ttc, int face, std::vector<uint8_t>& out, std::string& error) {
-    if (ttc.size() < 16 || be32(ttc, 0) != 0x74746366u) {  // 'ttcf'
-        error = "not a font collection";
-        return false;
-    }
-    uint32_t count = be32(ttc, 8);
-    if (face < 0 || uint32_t(face) >= count || 12 + 4 * size_t(count) > ttc.size()) {
-        error = "no such face";
-        return false;
-    }
-    size_t dir = be32(ttc, 12 + 4 * size_t(face));
-    if (dir + 12 > ttc.size()) {
-        error = "truncated";
-        return false;
-    }
-    uint16_t tables = be16(ttc, dir + 4);
-    if (dir + 12 + 16 * size_t(tables) > ttc.size()) {
-        error = "truncated";
-        return false;
-    }
-    size_t header = 12 + 16 * size_t(tables);
-    out.assign(ttc.begin() + long(dir), ttc.begin() + long(dir + header));
-    size_t headAt = 0;
-    for (uint16_t t = 0; t < tables; ++t) {
-        size_t rec = dir + 12 + 16 * size_t(t);
-        uint32_t tag = be32(ttc, rec), off = be32(ttc, rec + 8), len = be32(ttc, rec + 12);
-        if (size_t(off) + len > ttc.size()) {
-            error = "table outside the file";
-            return false;
+void addUtf8(std::string_view text, std::set<uint32_t>& out) {
+    for (size_t i = 0; i < text.size();) {
+        const auto c = uint8_t(text[i]);
+        const int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        if (extra < 0 || i + size_t(extra) >= text.size() + (extra == 0 ? 1 : 0)) {
+            ++i;
+            continue;
         }
-        while (out.size() % 4) out.push_back(0);
-        put32(out, 12 + 16 * size_t(t) + 8, uint32_t(out.size()));
-        if (tag == 0x68656164u) headAt = out.size();  // 'head'
-        out.insert(out.end(), ttc.begin() + off, ttc.begin() + off + len);
+        uint32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1Fu) : extra == 2 ? (c & 0x0Fu) : (c & 0x07u);
+        for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (uint8_t(text[i + size_t(k)]) & 0x3Fu);
+        out.insert(cp);
+        i += size_t(extra) + 1;
     }
-    while (out.size() % 4) out.push_back(0);
-    if (headAt && headAt + 12 <= out.size()) {
-        put32(out, headAt + 8, 0);
-        uint32_t sum = 0;
-        for (size_t i = 0; i < out.size(); i += 4) sum += be32(out, i);
-        put32(out, headAt + 8, 0xB1B0AFBAu - sum);
-    }
+}
+
+void addStrings(const rapidjson::Value& v, std::set<uint32_t>& out) {
+    if (v.IsString()) addUtf8(std::string_view(v.GetString(), v.GetStringLength()), out);
+    else if (v.IsArray())
+        for (const auto& e : v.GetArray()) addStrings(e, out);
+    else if (v.IsObject())
+        for (const auto& m : v.GetObject()) addStrings(m.value, out);
+}
+
+bool addJsonTexts(const std::string& path, std::set<uint32_t>& out) {
+    std::string text;
+    if (!readFile(path, text)) return false;
+    rapidjson::Document doc;
+    doc.Parse(text.c_str(), text.size());
+    if (doc.HasParseError()) return false;
+    addStrings(doc, out);
     return true;
+}
+
+// The face of a collection whose family name (name id 1, English) is `family`.
+int faceIndexOf(hb_blob_t* blob, const std::string& family) {
+    const unsigned count = hb_face_count(blob);
+    for (unsigned i = 0; i < count; ++i) {
+        hb_face_t* face = hb_face_create(blob, i);
+        char name[128];
+        unsigned length = sizeof name;
+        hb_ot_name_get_utf8(face, HB_OT_NAME_ID_FONT_FAMILY, hb_language_from_string("en", -1), &length, name);
+        hb_face_destroy(face);
+        if (family == name) return int(i);
+    }
+    return -1;
+}
+
+// The face cut to `characters`, as a standalone font file. Hinting and the layout tables stay
+// (the subsetter's defaults), and the names, so the renderer sees the same face as before.
+bool subsetFace(const std::string& source, const std::string& family, const std::set<uint32_t>* characters,
+                std::vector<uint8_t>& out, std::string& error) {
+    hb_blob_t* blob = hb_blob_create_from_file_or_fail(source.c_str());
+    if (!blob) {
+        error = "cannot read " + source;
+        return false;
+    }
+    const int index = faceIndexOf(blob, family);
+    if (index < 0) {
+        hb_blob_destroy(blob);
+        error = source + " has no face of the family " + family;
+        return false;
+    }
+    hb_face_t* face = hb_face_create(blob, unsigned(index));
+    hb_subset_input_t* input = hb_subset_input_create_or_fail();
+    bool ok = input != nullptr;
+    if (ok) {
+        hb_set_t* unicodes = hb_subset_input_unicode_set(input);
+        if (characters) {
+            for (uint32_t c : *characters) hb_set_add(unicodes, c);
+        } else {
+            hb_face_collect_unicodes(face, unicodes);
+        }
+        hb_face_t* cut = hb_subset_or_fail(face, input);
+        ok = cut != nullptr;
+        if (ok) {
+            hb_blob_t* bytes = hb_face_reference_blob(cut);
+            unsigned length = 0;
+            const char* data = hb_blob_get_data(bytes, &length);
+            out.assign(data, data + length);
+            hb_blob_destroy(bytes);
+            hb_face_destroy(cut);
+        } else {
+            error = "the subsetter refused " + family;
+        }
+        hb_subset_input_destroy(input);
+    }
+    hb_face_destroy(face);
+    hb_blob_destroy(blob);
+    return ok && !out.empty();
 }
 
 // ---- A TrueType font of the pixel glyphs ---------------------------------------------------
@@ -244,31 +293,38 @@ std::vector<uint8_t> pixelFont() {
 
 const std::vector<FontFile>& fontCatalogue() {
     static const std::vector<FontFile> fonts = {
-        {"fonts/mgenplus-1cp-medium.ttf", kCjkRegular, kFaceJapanese},
-        {"fonts/mgenplus-1cp-bold.ttf", kCjkBold, kFaceJapanese},
-        {"fonts/SourceHanSansTC-Medium.otf", kCjkRegular, kFaceTraditional},
-        {"fonts/PixelMplus10-Bold.ttf", "", -1},
-        {"fonts/HiraginoKakuGothicProNW6.otf", kCjkBold, kFaceJapanese},
+        {FONT_TEXT_REGULAR, kCjkRegular, "Noto Sans CJK JP", {"en", "ja"}},
+        {FONT_TEXT_BOLD, kCjkBold, "Noto Sans CJK JP", {"en", "ja"}},
+        {FONT_TEXT_CHINESE, kCjkRegular, "Noto Sans CJK TC", {"zh"}},
+        {FONT_TEXT_SIMPLIFIED, kCjkRegular, "Noto Sans CJK SC", {"sh"}},
+        {FONT_FLOOR_NUMBER, "", "", {}},
+        {FONT_SKILL_TIMER, kCjkBold, "Noto Sans CJK JP", {}},
     };
     return fonts;
 }
 
-bool writeFont(const FontFile& f, const std::string& outDir, std::string& error) {
+std::set<uint32_t> charactersFor(const FontFile& f, const std::string& sourceDir) {
+    std::set<uint32_t> characters;
+    for (uint32_t c = 0x20; c < 0x7F; ++c) characters.insert(c);
+    characters.insert(0x3000);  // the ideographic space
+    for (std::string_view word : TRILLION_UNIT_NAME_ARRAY) addUtf8(word, characters);
+    const bool textFace = !f.languages.empty();
+    for (const FixedText& fixed : FIXED_TEXTS)
+        if ((fixed.font == nullptr && textFace) || (fixed.font && f.path == fixed.font)) addUtf8(fixed.text, characters);
+    for (const std::string& language : f.languages)
+        addJsonTexts(sourceDir + "/assets/locale/localized_" + language + ".json", characters);
+    if (textFace) addJsonTexts(sourceDir + "/assets/quest_data.json", characters);
+    return characters;
+}
+
+bool writeFont(const FontFile& f, const std::string& outDir, const std::string& sourceDir, std::string& error) {
     std::vector<uint8_t> font;
     if (f.source.empty()) {
         font = pixelFont();
     } else {
-        std::vector<uint8_t> src;
-        if (!readFile(f.source, src)) {
-            error = "cannot read " + f.source;
-            return false;
-        }
-        if (f.face < 0) {
-            font = std::move(src);
-        } else if (!extractFace(src, f.face, font, error)) {
-            error = f.source + ": " + error;
-            return false;
-        }
+        std::set<uint32_t> characters;
+        if (!sourceDir.empty()) characters = charactersFor(f, sourceDir);
+        if (!subsetFace(f.source, f.family, sourceDir.empty() ? nullptr : &characters, font, error)) return false;
     }
     if (!writeBytes(outDir + "/" + f.path, font)) {
         error = "cannot write " + f.path;

@@ -48,6 +48,14 @@ Image redBadge(int size, const char* mark) {
     return img;
 }
 
+// A quest room's token: a small tile with its emblem high up, room below for "done/size".
+Image roomToken(const Ramp& ramp, Emblem e, bool dark) {
+    Image img = uiTile(60, ramp);
+    drawCentred(img, emblemAt(e, 28), 0, -10);
+    if (dark) uiDarken(img);
+    return img;
+}
+
 // A horizontal rule with gold ends.
 Image rule(int w, int h) {
     Image g(w / 2, h / 2);
@@ -77,8 +85,11 @@ Image vignette(int w, int h, const std::string& seed, Emblem e, const Ramp& sky)
         in.fillEllipse(float(cx), float(cy), 4, 1.5f, kWhite);
     }
     g.draw(in, 1, 1);
-    Image em = emblem(e).scaled(std::max(1, std::min(gw, gh) / 28));
-    g.draw(em, (gw - em.width()) / 2, gh - em.height() - 2);
+    // Emblem::Count: a bare landscape, for words to be written over.
+    if (e != Emblem::Count) {
+        Image em = emblem(e).scaled(std::max(1, std::min(gw, gh) / 28));
+        g.draw(em, (gw - em.width()) / 2, gh - em.height() - 2);
+    }
     return g.scaled(4);
 }
 
@@ -308,6 +319,8 @@ void addInterfaceFrames(Catalogue& cat) {
     });
     cat.frame("top", "batch_share.png", [] { return redBadge(28, "!"); });
     cat.frame("achiv", "batch_ach.png", [] { return redBadge(28, "!"); });
+    // The trophy beside each achievement's name.
+    cat.frame("achiv", "trophy_get.png", [] { return emblemTile(60, kYellow, Emblem::Trophy, false, true); });
 
     // ---- Footer and menus ----
     // A footer panel: its list reaches 660 above the panel's bottom, the title and the close
@@ -458,19 +471,12 @@ void addInterfaceFrames(Catalogue& cat) {
         });
 
     // ---- Quest panel ----
-    cat.frame("quest", "_quest/quest_imege.png", [] { return vignette(560, 300, "quest", Emblem::Scroll, kCyan); });
+    cat.frame("quest", "_quest/quest_imege.png", [] { return vignette(520, 112, "quest", Emblem::Count, kCyan); });
     cat.frame("quest", "_quest/quest_line.png", [] { return rule(500, 6); });
-    cat.frame("quest", "_quest/quest.png", [] { return uiRow(520, 110, kTan); });
-    cat.frame("quest", "_quest/quest_lock.png", [] {
-        Image img = uiRow(520, 110, kGrey);
-        uiDarken(img);
-        drawCentred(img, emblemAt(Emblem::Lock, 60));
-        return img;
-    });
-    cat.frame("quest", "_quest/quest_select.png", [] {
-        Image img = uiRow(520, 110, kYellow);
-        return img;
-    });
+    // Room tokens: five share a 422-point page, their counts written over the lower part.
+    cat.frame("quest", "_quest/quest.png", [] { return roomToken(kTan, Emblem::Scroll, false); });
+    cat.frame("quest", "_quest/quest_lock.png", [] { return roomToken(kGrey, Emblem::Lock, true); });
+    cat.frame("quest", "_quest/quest_select.png", [] { return roomToken(kYellow, Emblem::Scroll, false); });
     cat.frame("ui", "back.png", [] { return uiArrow(48, 64, true); });
     cat.frame("ui", "next.png", [] { return uiArrow(48, 64, false); });
     cat.frame("quest", "bg_trade.png", [] { return uiPanel(560, 420, kTeal); });

@@ -28,6 +28,7 @@ struct WordFrame {
     const char* zh;  // Traditional
     const char* sh;  // Simplified
     Emblem icon = Emblem::Count;  // drawn left of the words when set
+    bool leftHalf = false;        // the words keep to the left half: a figure is drawn on the right
 };
 
 const WordFrame kWords[] = {
@@ -55,18 +56,19 @@ const WordFrame kWords[] = {
     {"btn_gacha_next.png", Look::Button, 220, 84, &kBlue, "NEXT", "下一個", "下一个"},
     {"btn_gacha_next_dark.png", Look::Dark, 220, 84, &kBlue, "NEXT", "下一個", "下一个"},
     // Quests and achievements
-    {"_quest/btn_get.png", Look::Button, 140, 64, &kGreen, "GET", "領取", "领取"},
-    {"_quest/btn_get_dark.png", Look::Dark, 140, 64, &kGreen, "GET", "領取", "领取"},
-    {"_quest/btn_got.png", Look::Dark, 140, 64, &kGrey, "DONE", "已領取", "已领取", Emblem::Check},
+    // The quest rows draw the reward's picture on the right half of these.
+    {"_quest/btn_get.png", Look::Button, 120, 60, &kGreen, "GET", "領取", "领取", Emblem::Count, true},
+    {"_quest/btn_get_dark.png", Look::Dark, 120, 60, &kGreen, "GET", "領取", "领取", Emblem::Count, true},
+    {"_quest/btn_got.png", Look::Dark, 120, 60, &kGrey, "DONE", "已領", "已领", Emblem::Count, true},
     {"_quest/btn_yes.png", Look::Button, 180, 72, &kGreen, "YES", "是", "是"},
     {"_quest/btn_no.png", Look::Button, 180, 72, &kSlate, "NO", "否", "否"},
-    {"btn_get.png", Look::Button, 140, 64, &kGreen, "GET", "領取", "领取"},
-    {"btn_get_dark.png", Look::Dark, 140, 64, &kGreen, "GET", "領取", "领取"},
+    // The achievements write the diamonds on the right half of these.
+    {"btn_get.png", Look::Button, 140, 64, &kGreen, "GET", "領取", "领取", Emblem::Count, true},
+    {"btn_get_dark.png", Look::Dark, 140, 64, &kGreen, "GET", "領取", "领取", Emblem::Count, true},
     {"btn_yes_off.png", Look::Button, 200, 72, &kGreen, "YES", "是", "是"},
     {"btn_yes_on.png", Look::Button, 200, 72, &kLime, "YES", "是", "是"},
     {"btn_no_review_off.png", Look::Button, 200, 72, &kSlate, "NO", "否", "否"},
     {"btn_no_review_on.png", Look::Button, 200, 72, &kGrey, "NO", "否", "否"},
-    {"trophy_get.png", Look::Stamp, 300, 90, &kYellow, "TROPHY!", "獲得成就", "获得成就", Emblem::Trophy},
     // Log-in bonus, rating, settings
     {"received.png", Look::Stamp, 160, 64, &kRed, "RECEIVED", "已領取", "已领取"},
     {"txt_login_reward.png", Look::Title, 440, 72, &kOrange, "LOGIN BONUS", "登入獎勵", "登录奖励"},
@@ -170,6 +172,7 @@ Image drawWordFrame(const WordFrame& f, const char* text, Script script) {
         img.draw(em, 12, (f.h - em.height()) / 2 - 2);
         textW -= iconW;
     }
+    if (f.leftHalf) textW = f.w / 2 - 12;
     Image words = renderTextFitted(text, script, textW, textH, maxSize, wordStyle(fill));
     int x = iconW + 12 + (textW - words.width()) / 2;
     if (f.look == Look::Title) x = (f.w - words.width()) / 2;

@@ -87,20 +87,28 @@ struct SheetJob {
 void writeSheet(const std::string& out, const std::string& sheet, std::vector<PaintedFrame>& frames) {
     PackedSheet packed;
     if (!packFrames(frames, packed)) {
-        fail("sheet " + sheet + " does not fit in 4096 x 4096");
+        fail("sheet " + sheet + " has a frame larger than a page");
         return;
     }
-    Image tex = composeSheet(frames, packed);
-    if (!savePng(tex, out + "/artworks/plist/" + sheet + ".png")) fail("cannot write " + sheet + ".png");
-    if (!writeText(out + "/artworks/plist/" + sheet + ".plist", plistText(sheet + ".png", packed)))
+    std::vector<Image> pages = composePages(frames, packed);
+    std::string sizes;
+    int indexed = 0;
+    for (size_t k = 0; k < pages.size(); ++k) {
+        const std::string file = pageFileName(sheet, k, pages.size());
+        if (!savePng(pages[k], out + "/artworks/plist/" + file)) fail("cannot write " + file);
+        indexed += lastPngWasIndexed() ? 1 : 0;
+        sizes += (k ? ", " : "") + std::to_string(pages[k].width()) + " x " + std::to_string(pages[k].height());
+    }
+    if (!writeText(out + "/artworks/plist/" + sheet + ".plist", plistText(sheet, packed)))
         fail("cannot write " + sheet + ".plist");
-    char title[160];
-    std::snprintf(title, sizeof title, "%s  (%d frames, %d x %d)", sheet.c_str(), int(frames.size()),
-                  packed.width, packed.height);
+    char title[200];
+    std::snprintf(title, sizeof title, "%s  (%d frames, %d page%s: %s)", sheet.c_str(), int(frames.size()),
+                  int(pages.size()), pages.size() == 1 ? "" : "s", sizes.c_str());
     if (!savePng(contactSheet(title, frames), out + "/contact/" + sheet + ".png"))
         fail("cannot write contact sheet " + sheet);
     std::lock_guard<std::mutex> lock(gLogMutex);
-    std::printf("  %-14s %4d frames  %4d x %4d\n", sheet.c_str(), int(frames.size()), packed.width, packed.height);
+    std::printf("  %-14s %4d frames  %s (%d of %d indexed)\n", sheet.c_str(), int(frames.size()), sizes.c_str(),
+                indexed, int(pages.size()));
 }
 
 void runSheetJob(const std::string& out, const SheetJob& job) {
@@ -205,9 +213,9 @@ int main(int argc, char** argv) {
             if (!savePng(contactSheet(title, shown), out + "/contact/pictures.png")) fail("cannot write contact sheet of the pictures");
         });
         for (const FontFile& f : fontCatalogue())
-            work.push_back([&out, &f] {
+            work.push_back([&out, &source, &f] {
                 std::string error;
-                if (!writeFont(f, out, error)) fail("font " + f.path + ": " + error);
+                if (!writeFont(f, out, source, error)) fail("font " + f.path + ": " + error);
             });
         work.push_back([&out] {
             if (!writeText(out + "/config/config_sound.json", soundConfigJson())) fail("cannot write the sound catalogue");

@@ -91,3 +91,60 @@ TEST(Utf8, EveryCharacterSurvivesTheRoundTrip) {
 }
 
 }  // namespace
+
+// --- UTF-16, as Java strings hold text ----------------------------------------------------------
+
+TEST(Utf16, ValidTextConvertsBothWaysUnitForUnit) {
+    struct Case { const char* name; std::string utf8; std::u16string utf16; };
+    const Case kCases[] = {
+        {"empty", "", u""},
+        {"ascii", "Coins x10", u"Coins x10"},
+        {"zero bytes are characters", std::string("\0a\0", 3), std::u16string(u"\0a\0", 3)},
+        {"kana and hanzi", "\xE3\x81\x8B\xE6\xBC\xA2", u"\u304B\u6F22"},
+        {"emoji as a surrogate pair", "\xF0\x9F\x98\x80", u"\xD83D\xDE00"},
+        {"largest character", "\xF4\x8F\xBF\xBF", u"\xDBFF\xDFFF"},
+        {"around the surrogates", "\xED\x9F\xBF\xEE\x80\x80", u"\uD7FF\uE000"},
+        {"two- and three-byte edges", "\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF", u"\u0080\u07FF\u0800\uFFFF"},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(utf8ToUtf16(c.utf8), c.utf16) << c.name;
+        EXPECT_EQ(utf16ToUtf8(c.utf16), c.utf8) << c.name;
+    }
+}
+
+TEST(Utf16, MalformedInputBecomesReplacementCharacters) {
+    // One U+FFFD for each piece that could not be finished, as browsers decode.
+    struct Case { const char* name; std::string utf8; std::u16string utf16; };
+    const Case kCases[] = {
+        {"lone continuation byte", "a\x80" "b", u"a\uFFFDb"},
+        {"byte no character uses", "\xFF\xFE", u"\uFFFD\uFFFD"},
+        {"cut short at the end", "a\xE3\x81", u"a\uFFFD"},
+        {"cut short before a letter", "\xF0\x9F\x98x", u"\uFFFDx"},
+        {"overlong two-byte form", "\xC0\xAF", u"\uFFFD\uFFFD"},
+        {"overlong three-byte form", "\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},
+        {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"a good character after a bad one", "\xE3\x81\xE3\x81\x8B", u"\uFFFD\u304B"},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(utf8ToUtf16(c.utf8), c.utf16) << c.name;
+
+    struct Back { const char* name; std::u16string utf16; std::string utf8; };
+    const Back kBack[] = {
+        {"high surrogate alone at the end", u"a\xD83D", "a\xEF\xBF\xBD"},
+        {"high surrogate before a letter", u"\xD83D" "a", "\xEF\xBF\xBD" "a"},
+        {"low surrogate alone", u"\xDE00", "\xEF\xBF\xBD"},
+        {"pair in the wrong order", u"\xDE00\xD83D", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+    };
+    for (const auto& c : kBack) EXPECT_EQ(utf16ToUtf8(c.utf16), c.utf8) << c.name;
+}
+
+TEST(Utf16, EveryCharacterSurvivesTheRoundTrip) {
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        std::string utf8;
+        ASSERT_TRUE(utf32ToUtf8(std::u32string(1, c), utf8));
+        const std::u16string utf16 = utf8ToUtf16(utf8);
+        ASSERT_EQ(utf16.size(), c >= 0x10000 ? 2u : 1u) << std::hex << static_cast<uint32_t>(c);
+        ASSERT_EQ(utf16ToUtf8(utf16), utf8) << std::hex << static_cast<uint32_t>(c);
+    }
+}

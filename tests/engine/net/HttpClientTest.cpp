@@ -235,7 +235,8 @@ TEST_F(HttpClientTest, ACompletionMayHoldItsOwnRequestWithoutLeaking) {
     HttpClient::instance().send(request);
     request.reset();
     ASSERT_TRUE(waitUntil([&] { return called; }));
-    EXPECT_TRUE(weak.expired());
+    // The worker lets go of its own hold on the request just after it hands the answer over.
+    EXPECT_TRUE(waitUntil([&] { return weak.expired(); }));
 }
 
 TEST_F(HttpClientTest, HttpsVerifiesTheCertificateAndTheName) {

@@ -199,8 +199,9 @@ protected:
             EXPECT_GE(game->skillCooldown[s], 0);
             EXPECT_GE(game->skillActive[s], 0);
             if (timersSeen) {
-                EXPECT_LE(game->skillCooldown[s], cooldownBefore[s]) << "a timer grew while away";
-                EXPECT_LE(game->skillActive[s], activeBefore[s]) << "a timer grew while away";
+                // (A timer the skill bar has just run past zero waits for the bar's next frame.)
+                EXPECT_LE(game->skillCooldown[s], std::max(cooldownBefore[s], 0.0f)) << "a timer grew while away";
+                EXPECT_LE(game->skillActive[s], std::max(activeBefore[s], 0.0f)) << "a timer grew while away";
             }
         }
     }

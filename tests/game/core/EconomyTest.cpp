@@ -183,4 +183,22 @@ TEST_F(EconomyTest, PartyAttackFeedsTheHeroThroughTrainingTwelve) {
     EXPECT_EQ(game->calHeroAttk(10), expected);
 }
 
+// The hero's attack multiplies its rate by 3.6 and 1.8 in double precision; as floats they would
+// drift the long walk from its 10th digit on at level 2200.
+TEST_F(EconomyTest, HeroAttackWalksItsRuleWithDoubleMultipliers) {
+    auto walk = [](int level) {
+        TrillionNumber v(HERO_ATTK[9]);
+        for (int l = 11; l <= level; ++l) {
+            float r = 0.03f;
+            if (l >= 1000) r = static_cast<float>(8.0 / l);
+            if (l % 100 == 0) r = static_cast<float>(static_cast<double>(r) * 3.6);
+            else if (l % 10 == 0) r = static_cast<float>(static_cast<double>(r) * 1.8);
+            v *= 1.0f + r;
+        }
+        return v;
+    };
+    EXPECT_EQ(walk(2200).toNumString(), "2536861382252637518");
+    for (int level : {2200, 3000}) EXPECT_EQ(game->calHeroAttk(level), walk(level)) << level;
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BuildSettings.h"
 #include "core/Game.h"
 #include "core/SavedKeys.h"
 #include "engine/base/Clock.h"
@@ -133,6 +134,9 @@ TEST_F(GameApplicationTest, LaunchStartsTheServicesInOrderAndRunsTheSplash) {
         "CommonFunction::cancelAllNotifications",
         "TimeManager::resume",
         "SplashScene::create",
+        // the splash settles the consent: no privacy region here, so it is given
+        "CommonFunction::initUserConsent",
+        "CommonFunction::setUserConsent(1)",
     }));
     // The first saved value is read inside initInstance, after the analytics started.
     EXPECT_LT(indexOf("AttributionAnalytics::start"), indexOf("Game::updateArmyValue"));
@@ -356,4 +360,42 @@ TEST_F(GameApplicationTest, EachTripAwayIsMeasuredFromItsOwnSave) {
 TEST(GameApplicationFactory, MakesTheGamesApplication) {
     auto app = createGameApplication();
     EXPECT_NE(dynamic_cast<GameApplication*>(app.get()), nullptr);
+}
+
+// --- A build without its store key ------------------------------------------------------------------
+
+class LaunchRefusalTest : public GameApplicationTest {
+protected:
+    void TearDown() override {
+        BuildSettings::reload();
+        GameApplicationTest::TearDown();
+    }
+};
+
+TEST_F(LaunchRefusalTest, NoStoreKeyRefusesTheLaunchAndLeavesTheSaveAlone) {
+    struct Case { const char* name; const char* settings; };
+    const Case kCases[] = {
+        {"settings that are not a JSON object", "not json"},
+        {"no store key", R"({"adConfigKey":"k"})"},
+        {"an empty store key", R"({"storeCipherKey":""})"},
+        {"a store key that is not text", R"({"storeCipherKey":7})"},
+    };
+    engine::SettingsStore::shared().setString(HERO_LEVEL_KEY, "from a real build");
+    const std::string before = engine::SettingsStore::shared().exportJson();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        BuildSettings::loadFromText(c.settings);
+        restartGame();
+        clearCalls();
+        GameApplication refused;
+        refused.initGLContextAttrs();
+        EXPECT_FALSE(refused.applicationDidFinishLaunching());
+        EXPECT_NE(refused.launchFailureReason().find("store key"), std::string::npos);
+        EXPECT_TRUE(calls().empty()) << "nothing was started: " << calls().front();
+        EXPECT_EQ(engine::SettingsStore::shared().exportJson(), before);
+        EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), nullptr);
+    }
+    BuildSettings::reload();
+    restartGame();
+    launch();
 }

@@ -18,17 +18,21 @@
 #include <string>
 #include <vector>
 
+#include "core/FixedTexts.h"
 #include "core/Game.h"
 #include "core/GameFonts.h"
 #include "core/SavedKeys.h"
 #include "core/TrillionNumber.h"
 #include "core/UnitWords.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/FontRegistry.h"
 #include "engine/render/Image.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "persistence/DataManager.h"
@@ -136,7 +140,7 @@ TEST_F(FontTest, EachLanguageDrawsItsTextsInItsOwnFont) {
         {LANGUAGE_ENGLISH, "fonts/mgenplus-1cp-medium.ttf", "fonts/mgenplus-1cp-bold.ttf"},
         {LANGUAGE_JAPANESE, "fonts/mgenplus-1cp-medium.ttf", "fonts/mgenplus-1cp-bold.ttf"},
         {LANGUAGE_TRADITIONAL_CHINESE, "fonts/SourceHanSansTC-Medium.otf", "fonts/SourceHanSansTC-Medium.otf"},
-        {LANGUAGE_SIMPLIFIED_CHINESE, "fonts/SourceHanSansTC-Medium.otf", "fonts/SourceHanSansTC-Medium.otf"},
+        {LANGUAGE_SIMPLIFIED_CHINESE, "fonts/SourceHanSansSC-Medium.otf", "fonts/SourceHanSansSC-Medium.otf"},
     };
     for (const auto& c : kCases) {
         startIn(c.language);
@@ -154,6 +158,7 @@ TEST_F(FontTest, WithoutFontFilesTheNamesMapToInstalledFontsOfTheRightKind) {
         {FONT_TEXT_REGULAR, "Noto Sans CJK JP", "Regular"},
         {FONT_TEXT_BOLD, "Noto Sans CJK JP", "Bold"},
         {FONT_TEXT_CHINESE, "Noto Sans CJK TC", "Regular"},
+        {FONT_TEXT_SIMPLIFIED, "Noto Sans CJK SC", "Regular"},
         {FONT_FLOOR_NUMBER, "DejaVu Sans Mono", "Bold"},
         {FONT_SKILL_TIMER, "Noto Sans CJK JP", "Bold"},
     };
@@ -176,6 +181,7 @@ TEST_F(FontTest, TheFontsInUseAreOfTheRightKind) {
         {FONT_TEXT_REGULAR, "Noto Sans CJK JP", "Regular"},
         {FONT_TEXT_BOLD, "Noto Sans CJK JP", "Bold"},
         {FONT_TEXT_CHINESE, "Noto Sans CJK TC", "Regular"},
+        {FONT_TEXT_SIMPLIFIED, "Noto Sans CJK SC", "Regular"},
         {FONT_FLOOR_NUMBER, nullptr, "Bold"},
         {FONT_SKILL_TIMER, nullptr, "Bold"},
     };
@@ -198,6 +204,10 @@ TEST_F(FontTest, EveryCharacterOfEveryLanguageIsInItsOwnFont) {
     std::set<char32_t> unitWords;
     for (std::string_view word : TRILLION_UNIT_NAME_ARRAY)
         for (char32_t c : decode(std::string(word))) unitWords.insert(c);
+    const std::string questText = testsupport::readFile(std::string(QM_SOURCE_DIR) + "/assets/quest_data.json");
+    rapidjson::Document questData;
+    questData.Parse(questText.c_str(), questText.size());
+    ASSERT_FALSE(questData.HasParseError());
     int filesChecked = 0;
     for (const Language& language : kLanguages) {
         SCOPED_TRACE(language.code);
@@ -210,6 +220,12 @@ TEST_F(FontTest, EveryCharacterOfEveryLanguageIsInItsOwnFont) {
         ASSERT_FALSE(doc.HasParseError());
         std::set<char32_t> characters = unitWords;
         collectCharacters(doc, characters);
+        collectCharacters(questData, characters);
+        // The code's own texts: those for every text face, and those meant for this language's.
+        for (const FixedText& fixed : FIXED_TEXTS)
+            if (!fixed.font) {
+                for (char32_t c : decode(fixed.text)) characters.insert(c);
+            }
 
         startIn(language.value);
         // The fonts in use in this build, then the installed fonts the names map to without
@@ -241,16 +257,20 @@ TEST_F(FontTest, EveryCharacterOfEveryLanguageIsInItsOwnFont) {
 TEST_F(FontTest, TheLanguagePromptsFloorNumbersAndTimersHaveTheirGlyphs) {
     registerGameFonts();
     struct Case { const char* font; const char* text; };
-    constexpr Case kCases[] = {
-        {FONT_TEXT_CHINESE, "請選擇語言"},
-        {FONT_TEXT_CHINESE, "请选择语言"},
-        {FONT_TEXT_REGULAR, "言語を選択してください。"},
+    std::vector<Case> cases = {
         {FONT_FLOOR_NUMBER, "0123456789"},
         {FONT_SKILL_TIMER, "0123456789:"},
         {FONT_TEXT_REGULAR, "円→を%→/s"},
         {FONT_TEXT_BOLD, "円→を%→/s"},
     };
-    for (const auto& c : kCases) {
+    // The code's own texts, each in the face meant for it or in every text face.
+    for (const FixedText& fixed : FIXED_TEXTS) {
+        if (fixed.font) cases.push_back({fixed.font, fixed.text});
+        else
+            for (const char* font : {FONT_TEXT_REGULAR, FONT_TEXT_BOLD, FONT_TEXT_CHINESE, FONT_TEXT_SIMPLIFIED})
+                cases.push_back({font, fixed.text});
+    }
+    for (const auto& c : cases) {
         TTF_Font* font = open(c.font);
         ASSERT_NE(font, nullptr) << c.font;
         EXPECT_TRUE(missing(font, charactersOf(c.text)).empty()) << c.font << ": " << c.text;
@@ -329,6 +349,87 @@ TEST_F(FontTest, APanelOfLabelsInEachLanguageIsCaptured) {
             EXPECT_GT(ink, 20) << label->getString();
         }
     }
+}
+
+
+// A text the language files do not hold (a name from the platform, a downloaded message) may
+// use characters the shipped fonts were not cut for: they come from the installed face the font
+// was cut from, logged once; with no face to draw them at all the label is still made.
+TEST_F(FontTest, ACharacterACutFontLacksIsDrawnWithTheFaceItWasCutFrom) {
+    registerGameFonts();
+    if (!engine::FileUtils::getInstance()->isFileExist(FONT_TEXT_SIMPLIFIED)) GTEST_SKIP() << "no font files built";
+    constexpr char32_t kRare = 0x9F98;  // 龘, in no language file
+    const std::string rare = "\xE9\xBE\x98";
+    TTF_Font* cut = open(FONT_TEXT_SIMPLIFIED);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_FALSE(TTF_GlyphIsProvided32(cut, kRare));
+    auto* registry = engine::FontRegistry::getInstance();
+    const engine::FontFace full = registry->fullFaceFor(FONT_TEXT_SIMPLIFIED);
+    TTF_Font* whole = TTF_OpenFontIndex(full.path.c_str(), 24, full.faceIndex);
+    ASSERT_NE(whole, nullptr);
+    opened.push_back(whole);
+    EXPECT_STREQ(TTF_FontFaceFamilyName(whole), "Noto Sans CJK SC");
+
+    std::vector<std::string> lines;
+    engine::resetLogOnce();
+    engine::setLogCapture(&lines);
+    engine::Label* first = engine::Label::createWithTTF("骨" + rare, FONT_TEXT_SIMPLIFIED, 30);
+    engine::Label* second = engine::Label::createWithTTF(rare + rare + "直", FONT_TEXT_SIMPLIFIED, 30);
+    ASSERT_NE(first->getTexture(), nullptr);
+    ASSERT_NE(second->getTexture(), nullptr);
+    // Two full-width glyphs, the second one as wide as the first.
+    EXPECT_GT(first->getContentSize().width, 50);
+    int fallbackLines = 0;
+    for (const std::string& line : lines) fallbackLines += line.find("lacks characters") != std::string::npos;
+    EXPECT_EQ(fallbackLines, 1);
+
+    // No installed face draws it: the label is made all the same, the glyph a font's box.
+    engine::FontRegistry::resetInstance();
+    registry = engine::FontRegistry::getInstance();
+    registry->setFallback({});
+    registry->registerFullFace(FONT_TEXT_SIMPLIFIED, "/nonexistent/font.ttc", "Noto Sans CJK SC");
+    engine::Label* alone = engine::Label::createWithTTF(rare + "骨", FONT_TEXT_SIMPLIFIED, 30);
+    EXPECT_NE(alone->getTexture(), nullptr);
+    EXPECT_GT(alone->getContentSize().width, 0);
+    engine::setLogCapture(nullptr);
+}
+
+// Simplified Chinese is drawn with the Simplified face: the same character takes its own form
+// in each (骨, 角, 今), and each script has its own characters (写, 寫). The picture of the two
+// side by side is kept in the build tree, screenshots/simplified_traditional.png.
+TEST_F(FontTest, SimplifiedAndTraditionalChineseDrawTheirOwnGlyphForms) {
+    registerGameFonts();
+    for (const char* shared : {"骨", "角", "今"}) {
+        engine::Label* simplified = engine::Label::createWithTTF(shared, FONT_TEXT_SIMPLIFIED, 64);
+        engine::Label* traditional = engine::Label::createWithTTF(shared, FONT_TEXT_CHINESE, 64);
+        ASSERT_NE(simplified->getTexture(), nullptr);
+        ASSERT_NE(traditional->getTexture(), nullptr);
+        EXPECT_NE(simplified->getTexture()->getPixels(), traditional->getTexture()->getPixels()) << shared;
+    }
+
+    engine::Scene* page = engine::Scene::create();
+    director->replaceScene(page);
+    runFrames(1);
+    engine::LayerColor* paper = engine::LayerColor::create(engine::Color4B(246, 243, 234, 255));
+    page->addChild(paper);
+    struct Row { const char* caption; const char* text; const char* font; float y; };
+    const Row rows[] = {
+        {"简体 (SC)", "骨 角 今 直 写 过", FONT_TEXT_SIMPLIFIED, 700},
+        {"繁體 (TC)", "骨 角 今 直 寫 過", FONT_TEXT_CHINESE, 450},
+    };
+    for (const Row& row : rows) {
+        engine::Label* caption = engine::Label::createWithTTF(row.caption, row.font, 28);
+        caption->setTextColor(engine::Color4B(60, 60, 60, 255));
+        caption->setPosition(320, row.y + 110);
+        page->addChild(caption, 1);
+        engine::Label* text = engine::Label::createWithTTF(row.text, row.font, 80);
+        text->setTextColor(engine::Color4B(27, 20, 33, 255));
+        text->setPosition(320, row.y);
+        page->addChild(text, 1);
+    }
+    const std::filesystem::path folder = std::filesystem::path(QM_GENERATED_ASSET_DIR).parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(engine::captureToFile((folder / "simplified_traditional.png").string()));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "persistence/DataEncryptor.h"
 #include "persistence/DataManager.h"
 #include "platform/GameServices.h"
+#include "rewards/QuestManager.h"
 #include "support/FaultyVfs.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
@@ -415,6 +416,9 @@ TEST_F(SavedStateTest, ACloudCopyRestoresTheWholeGameOnAnotherDevice) {
     DesktopGameServices* services = withCloud();
     Game* game = start();
     fillAndSave(*game);
+    // A frame checks the quests against the filled counters, as the restored game's quest
+    // model does when it is built.
+    game->questManager->checkQuestCompleteness();
     const Snapshot saved = snapshot(*game);
     data().setDataStorageListener(&outcome);
     data().saveToCloud();

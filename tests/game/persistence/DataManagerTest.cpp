@@ -107,6 +107,18 @@ TEST_F(DataManagerTest, AbsentDamagedAndAlteredValuesTakeTheirFallbacks) {
     EXPECT_EQ(data().loadData("same", 0, true), 0);
 }
 
+TEST_F(DataManagerTest, WithoutAStoreKeyNothingIsSavedEncrypted) {
+    BuildSettings::loadFromText(R"({"storeCipherKey":""})");
+    rebuildGame();
+    data().saveData(HERO_LEVEL_KEY, 5, true);
+    EXPECT_FALSE(data().saveDataTogether({{CURR_COIN_KEY, "9"}}, true));
+    data().saveData("PLAIN", 5, false);  // plain values need no key
+    BuildSettings::reload();
+    EXPECT_FALSE(store().hasKey(HERO_LEVEL_KEY));
+    EXPECT_FALSE(store().hasKey(CURR_COIN_KEY));
+    EXPECT_EQ(store().getString("PLAIN", ""), "5");
+}
+
 class CloudTest : public DataManagerTest {
 protected:
     void SetUp() override {
@@ -287,6 +299,77 @@ TEST_F(CloudTest, AnUnansweredRequestTimesOutAndLaterOnesWork) {
     EXPECT_EQ(services->saveRequests, 2);
 }
 
+TEST_F(CloudTest, ALateAnswerToATimedOutRequestIsNotTakenForTheNextOne) {
+    // A first request times out; the plug-in's answer to it arrives while a second request of
+    // its kind runs. The second request ends with its own outcome.
+    enum Kind { Save, Load };
+    struct Case {
+        const char* name;
+        Kind kind;
+        std::function<void(FakeGameServices&, int firstRequest)> late;
+    };
+    const std::string staleCopy = "{\"KEY_LAST_CLOUD_SAVE_TIME\":\"" + savedTimeText() + "\",\"HERO_LEVEL_KEY\":\"" +
+                                  DataEncryptor::getInstance()->encrypt("99", BuildSettings::get("storeCipherKey")) +
+                                  "\"}";
+    const Case kCases[] = {
+        {"a late save answer", Save, [](FakeGameServices& s, int first) { s.answerSave(true, "", first); }},
+        {"a late saved game", Load,
+         [&](FakeGameServices& s, int first) {
+             SavedGame stale{"CloudDataJsonString", staleCopy};
+             s.listener->onLoadGameData(first, &stale, "");
+         }},
+        {"a late end marker", Load, [](FakeGameServices& s, int first) { s.listener->onLoadGameData(first, nullptr, ""); }},
+        {"a late error", Load, [](FakeGameServices& s, int first) { s.listener->onLoadGameData(first, nullptr, "old"); }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        listener.loaded.clear();
+        listener.saved.clear();
+        auto start = [&] {
+            if (c.kind == Save) data().saveToCloud();
+            else data().loadFromCloud(1);
+            drain();
+            return c.kind == Save ? services->saveRequest : services->loadRequest;
+        };
+        const int first = start();
+        clock->advance(DataManager::kCloudTimeoutSeconds + 1);
+        drain();
+        ASSERT_EQ(listener.saved.size() + listener.loaded.size(), 1u) << "the first request timed out";
+        listener.loaded.clear();
+        listener.saved.clear();
+
+        data().saveData(HERO_LEVEL_KEY, 150, true);
+        data().saveToCloud();  // what the second load will find, made under this build's key
+        drain();
+        services->answerSave(true);
+        drain();
+        listener.saved.clear();
+
+        const int second = start();
+        ASSERT_NE(first, second);
+        data().saveData(HERO_LEVEL_KEY, 7, true);
+        c.late(*services, first);
+        drain();
+        EXPECT_TRUE(listener.saved.empty() && listener.loaded.empty()) << "the late answer ended the second request";
+        EXPECT_NE(data().cloudState, DataManager::CloudIdle);
+        EXPECT_EQ(data().loadData(HERO_LEVEL_KEY, 1, true), 7) << "the late copy was applied";
+
+        if (c.kind == Save) {
+            services->answerSave(false, "disk full");
+            drain();
+            ASSERT_EQ(listener.saved.size(), 1u);
+            EXPECT_EQ(listener.saved[0], std::make_pair(false, std::string("disk full")));
+        } else {
+            services->answerLoad();
+            drain();
+            ASSERT_EQ(listener.loaded.size(), 1u);
+            EXPECT_TRUE(listener.loaded[0].first);
+            EXPECT_EQ(data().loadData(HERO_LEVEL_KEY, 1, true), 150);
+        }
+        EXPECT_EQ(data().cloudState, DataManager::CloudIdle);
+    }
+}
+
 TEST_F(CloudTest, AClockMovedBackDuringARequestDoesNotPutOffItsTimeOut) {
     data().loadFromCloud(1);
     drain();
@@ -318,8 +401,8 @@ TEST(DesktopGameServicesTest, SavedGamesSurviveInTheirFolder) {
         std::vector<std::string> names;
         bool saved = false;
         int ends = 0;
-        void onSaveGameData(bool ok, const std::string&) override { saved = ok; }
-        void onLoadGameData(const SavedGame* g, const std::string&) override {
+        void onSaveGameData(int, bool ok, const std::string&) override { saved = ok; }
+        void onLoadGameData(int, const SavedGame* g, const std::string&) override {
             if (g) names.push_back(g->name + "=" + g->data);
             else ++ends;
         }
@@ -328,16 +411,16 @@ TEST(DesktopGameServicesTest, SavedGamesSurviveInTheirFolder) {
         DesktopGameServices services(dir.path() + "/cloud");
         services.init(&listener);
         const std::string data = "{\"a\":\"b\"}";
-        services.saveRawData("CloudDataJsonString", reinterpret_cast<const uint8_t*>(data.data()), data.size());
+        services.saveRawData(1, "CloudDataJsonString", reinterpret_cast<const uint8_t*>(data.data()), data.size());
         services.waitIdle();
         EXPECT_TRUE(listener.saved);
-        services.saveRawData("../escape", reinterpret_cast<const uint8_t*>(data.data()), data.size());
+        services.saveRawData(2, "../escape", reinterpret_cast<const uint8_t*>(data.data()), data.size());
         services.waitIdle();
         EXPECT_FALSE(listener.saved);
     }
     DesktopGameServices again(dir.path() + "/cloud");
     again.init(&listener);
-    again.loadAllSavedGames();
+    again.loadAllSavedGames(3);
     again.waitIdle();
     EXPECT_EQ(listener.names, (std::vector<std::string>{"CloudDataJsonString={\"a\":\"b\"}"}));
     EXPECT_EQ(listener.ends, 1);
@@ -348,9 +431,11 @@ TEST(DesktopGameServicesTest, RequestsAreAnsweredOneAfterAnotherInTheOrderAsked)
     testsupport::TempDir dir;
     struct Listener : GameServicesListener {
         std::vector<std::string> events;  // only the worker writes, and waitIdle orders the read
-        void onSaveGameData(bool ok, const std::string&) override { events.push_back(ok ? "saved" : "failed"); }
-        void onLoadGameData(const SavedGame* g, const std::string&) override {
-            events.push_back(g ? g->name + "=" + g->data : "end");
+        void onSaveGameData(int request, bool ok, const std::string&) override {
+            events.push_back((ok ? "saved#" : "failed#") + std::to_string(request));
+        }
+        void onLoadGameData(int request, const SavedGame* g, const std::string&) override {
+            events.push_back((g ? g->name + "=" + g->data : "end") + "#" + std::to_string(request));
         }
     } listener;
     {
@@ -358,17 +443,18 @@ TEST(DesktopGameServicesTest, RequestsAreAnsweredOneAfterAnotherInTheOrderAsked)
         services.init(&listener);
         // Many saves of one game in a row: the last one asked for is the one kept, and a load
         // asked for after them sees it. The plug-in goes with requests still queued: they are
-        // answered first.
+        // answered first, each with its own number.
         for (int i = 0; i < 40; ++i) {
             const std::string data = "copy " + std::to_string(i);
-            services.saveRawData("CloudDataJsonString", reinterpret_cast<const uint8_t*>(data.data()), data.size());
+            services.saveRawData(i + 1, "CloudDataJsonString", reinterpret_cast<const uint8_t*>(data.data()),
+                                 data.size());
         }
-        services.loadAllSavedGames();
+        services.loadAllSavedGames(41);
     }
     ASSERT_EQ(listener.events.size(), 42u);
-    EXPECT_EQ(std::count(listener.events.begin(), listener.events.end(), "saved"), 40);
-    EXPECT_EQ(listener.events[40], "CloudDataJsonString=copy 39");
-    EXPECT_EQ(listener.events[41], "end");
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(listener.events[i], "saved#" + std::to_string(i + 1));
+    EXPECT_EQ(listener.events[40], "CloudDataJsonString=copy 39#41");
+    EXPECT_EQ(listener.events[41], "end#41");
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "/cloud/CloudDataJsonString.sav.tmp"));
 }
 

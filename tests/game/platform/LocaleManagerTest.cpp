@@ -232,14 +232,14 @@ TEST_F(LocaleTest, AKoreanDeviceGetsEnglishWithTheJapanesePicturesAndFont) {
     EXPECT_EQ(Game::getTxtFontName(true), "fonts/mgenplus-1cp-bold.ttf");
 }
 
-TEST_F(LocaleTest, AChineseDeviceInSingaporeGetsSimplifiedChineseInTheChineseFontEvenForBold) {
+TEST_F(LocaleTest, AChineseDeviceInSingaporeGetsSimplifiedChineseInTheSimplifiedFontEvenForBold) {
     setDevice("zh", "SG");
     LocaleManager* locale = fresh();
     EXPECT_EQ(locale->getLanguage(), LANGUAGE_SIMPLIFIED_CHINESE);
     EXPECT_EQ(locale->getString("TITLE"), "任务");
     EXPECT_EQ(LocaleManager::spriteSheetName(locale->getLanguage(), 1), "artworks/plist/lang_sh-1.plist");
-    EXPECT_EQ(Game::getTxtFontName(false), "fonts/SourceHanSansTC-Medium.otf");
-    EXPECT_EQ(Game::getTxtFontName(true), "fonts/SourceHanSansTC-Medium.otf");
+    EXPECT_EQ(Game::getTxtFontName(false), "fonts/SourceHanSansSC-Medium.otf");
+    EXPECT_EQ(Game::getTxtFontName(true), "fonts/SourceHanSansSC-Medium.otf");
 }
 
 TEST_F(LocaleTest, TheFixedRulesOfEachLanguageValue) {

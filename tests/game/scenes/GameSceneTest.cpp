@@ -9,6 +9,8 @@
 
 #include "battle/Battlefield.h"
 #include "battle/Enemy.h"
+#include "battle/Floor.h"
+#include "engine/render/SpriteFrame.h"
 #include "core/EconomyTables.h"
 #include "engine/platform/Facts.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -431,6 +433,28 @@ TEST_F(MainSceneTest, AReplacedSceneLeavesTheShareListenerToItsSuccessor) {
     next->onExit();
     EXPECT_EQ(game->getSocialShareListener(), nullptr);
     scene->onEnter();  // as the director left it, for its own teardown
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainSceneTest, TheSceneNamesTheSheetsOfItsTowersFloorsAndBarsAhead) {
+    saveFinishedPlayer();
+    save(CURR_TOWER_KEY, 5);
+    launch();
+    const std::vector<std::string> sheets = scene->requiredSheets();
+    auto* cache = engine::SpriteFrameCache::getInstance();
+    std::vector<engine::Texture*> pages;
+    for (const std::string& sheet : sheets)
+        for (engine::Texture* page : cache->getSheetTextures(sheet)) pages.push_back(page);
+    for (int floor = 1; floor <= TOTAL_FLOOR[5]; ++floor) {
+        engine::SpriteFrame* frame = cache->findSpriteFrame(Floor::backgroundFrameName(5, floor));
+        ASSERT_NE(frame, nullptr) << floor;
+        EXPECT_NE(std::find(pages.begin(), pages.end(), frame->getTexture()), pages.end()) << "floor " << floor;
+    }
+    EXPECT_LT(sheets.size(), GameScene::sheetsShown().size()) << "only what the first frames draw";
+    EXPECT_NE(std::find(sheets.begin(), sheets.end(), "artworks/plist/top.plist"), sheets.end());
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ TEST_P(MainSceneScreens, EachPanelAndPopUpOpen) {
     const Language& language = GetParam();
     setFrame({450, 800});
     engine::Application::setDeviceLocale(language.language, language.country);
+    bridge->countryCode = language.country;  // the script of Chinese follows the device's country
     saveFinishedPlayer();
     save(CURR_TOP_FLOOR_KEY, 6);
     save(ALL_RD_TOP_FLOOR_KEY, 6);
