@@ -728,15 +728,19 @@ SettingsStore::ImportResult SettingsStore::importJson(std::string_view json) {
 // --- The last good copy --------------------------------------------------------------------
 
 bool SettingsStore::saveLastGoodCopy() {
+    const int64_t now = Clock::get().now();
     std::lock_guard lock(writeMutex_);
-    return db_ && makeCopy(db_);
+    return db_ && makeCopy(db_, now);
 }
 
 void SettingsStore::requestLastGoodCopy() {
     if (!db_) return;
+    // The time is read here, on the caller's thread: the clock is the main thread's to replace.
+    const int64_t now = Clock::get().now();
     {
         std::lock_guard lock(checkpointMutex_);
         copyRequested_ = true;
+        copyRequestedAt_ = now;
     }
     checkpointWake_.notify_one();
 }
@@ -744,14 +748,13 @@ void SettingsStore::requestLastGoodCopy() {
 // Backs the store up from `source` (a connection the caller may use now) into a fresh file
 // beside the copy, then checks it, syncs it and renames it over the copy. The copy is kept
 // in the plain journal mode: it can be checked and read without a log beside it.
-bool SettingsStore::makeCopy(sqlite3* source) {
+bool SettingsStore::makeCopy(sqlite3* source, int64_t now) {
     std::lock_guard lock(copyMutex_);
     Observer* observer = gObserver.load();
     if (observer) observer->willCopy();
     const std::string target = copyPath();
     const std::string temp = target + "-new";
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) removeQuietly(temp + suffix);
-    const int64_t now = Clock::get().now();
     sqlite3* dest = nullptr;
     std::string why;
     int rc = sqlite3_open_v2(temp.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -859,6 +862,7 @@ void SettingsStore::checkpointLoop(std::chrono::milliseconds interval) {
     sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     for (;;) {
         bool copy = false;
+        int64_t copyTime = 0;
         {
             std::unique_lock lock(checkpointMutex_);
             checkpointWake_.wait_for(lock, interval,
@@ -866,6 +870,7 @@ void SettingsStore::checkpointLoop(std::chrono::milliseconds interval) {
             if (stopCheckpointer_) break;
             bool requested = std::exchange(checkpointRequested_, false);
             copy = std::exchange(copyRequested_, false);
+            copyTime = copyRequestedAt_;
             if (!requested && !copy && commitsSinceCheckpoint_.load(std::memory_order_relaxed) == 0) continue;
         }
         commitsSinceCheckpoint_.store(0, std::memory_order_relaxed);
@@ -877,7 +882,7 @@ void SettingsStore::checkpointLoop(std::chrono::milliseconds interval) {
         } else if ((rc & 0xFF) != SQLITE_BUSY) {
             logOnce("settings-checkpoint", std::string("settings store: checkpoint failed: ") + sqlite3_errstr(rc));
         }
-        if (copy) makeCopy(db);
+        if (copy) makeCopy(db, copyTime);
     }
     sqlite3_close_v2(db);
 }

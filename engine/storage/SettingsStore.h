@@ -208,7 +208,8 @@ private:
     bool setText(std::string_view key, std::string value);
     bool writeTogether(const std::vector<std::pair<std::string, std::string>>& entries, const char* what);
     bool restoreFromCopy(const std::string& path, const Options& options, std::string* why);
-    bool makeCopy(sqlite3* source);
+    // `now` is when the copy was asked for, read on the asking thread.
+    bool makeCopy(sqlite3* source, int64_t now);
     const std::string* findLocked(std::string_view key) const;
     void noteFailure(const char* what, int code, std::string_view key);
     static int walHook(void* self, sqlite3* db, const char* name, int pages);
@@ -245,6 +246,7 @@ private:
     bool stopCheckpointer_ = false;
     bool checkpointRequested_ = false;
     bool copyRequested_ = false;
+    int64_t copyRequestedAt_ = 0;
     int checkpointPages_ = 1000;
     int nextCheckpointAt_ = 1000;  // log length that asks for the next checkpoint (writer only)
     int lastLogPages_ = 0;
