@@ -1,7 +1,8 @@
-// The application the hosts run: the game's own launch. Until the tutorial and the opening story
-// have their scenes, a new player plays as one who has seen them (in memory only; nothing of it
-// is saved), so that the main scene takes taps from its first frame. The two special characters,
-// whom the tutorial's stories bring, are unlocked the same way, so the party can be recruited.
+// The application the hosts run: the game's own launch. Until the tutorial has its steps, a new
+// player plays as one who has finished it (in memory only; nothing of it is saved), so that the
+// main scene takes taps from its first frame; the two special characters, whom the tutorial's
+// stories bring, are unlocked the same way, so the party can be recruited. The language choice,
+// the opening and the map come first as for every new player.
 #include "Host.h"
 #include "core/Game.h"
 #include "core/GameApplication.h"
@@ -15,7 +16,6 @@ public:
         Game* game = Game::getInstance();
         if (!game->tutorFinished) {
             game->tutorFinished = true;
-            game->openingFinished = true;
             for (bool& unlocked : game->spCharUnlocked) unlocked = true;
         }
         return true;

@@ -45,6 +45,8 @@ void BM_MainSceneFrame(benchmark::State& state) {
     GameApplication app;
     app.applicationDidFinishLaunching();
     auto* director = engine::Director::getInstance();
+    // The main scene at once, in place of the splash's three seconds and its fade.
+    director->replaceScene(GameScene::create());
     GameScene* scene = nullptr;
     for (int i = 0; i < 5 && !scene; ++i) {
         director->mainLoop(0);

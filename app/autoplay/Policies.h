@@ -13,6 +13,14 @@ namespace autoplay {
 // Every policy of the game, in the order they are asked.
 PolicyList makePolicies();
 
+// "loginBonus": whenever the day's log-in bonus is up, takes it ("loginGet") and closes it
+// ("loginClose").
+std::unique_ptr<AutoplayPolicy> makeLoginBonusPolicy();
+// "trade": when the trade button ("tradeButton") shows and the header's diamonds
+// ("headerDiamond") reach `price`, opens the offer, takes it ("tradeYes", or "tradeLater" when it
+// cannot be paid) and closes the result ("tradeResultClose"). The game offers it once a day.
+std::unique_ptr<AutoplayPolicy> makeTradePolicy(long long price = 5);
+
 // "dismiss": taps a close button ("...Close", "footerClose2") that has shown for `afterSeconds`
 // with no action in its panel: a panel or pop-up left open that no policy is handling.
 std::unique_ptr<AutoplayPolicy> makeDismissPolicy(double afterSeconds = 10);
@@ -22,6 +30,20 @@ std::unique_ptr<AutoplayPolicy> makeBossPolicy();
 // ("headerChestPointer"), then waits for the view to bring the chest.
 std::unique_ptr<AutoplayPolicy> makeChestPolicy();
 
+// The flow before and between the main scenes (FlowPolicies.cpp):
+// "language": on the language choice (its "langBtn..." buttons), taps the button the scene names for the
+// device's language ("language.deviceButton") when it is offered, else the first one.
+std::unique_ptr<AutoplayPolicy> makeLanguagePolicy();
+// "title": taps the opening's title page ("openingTap" while "opening.phase" is "title" or
+// "titleShown") to show its lines, then to start the story; and the logo after the second-part
+// opening ("logo"), to go on.
+std::unique_ptr<AutoplayPolicy> makeTitlePolicy();
+// "skit": taps the lines of a story, an opening or the ending ("storyTap", "endingTap",
+// "openingTap" while "opening.phase" is "story") every 0.6 s, and waits in between; a replay's
+// close button is left alone.
+std::unique_ptr<AutoplayPolicy> makeSkitPolicy();
+// "map": while the tower map shows ("mapView"), waits: the hero walks by himself.
+std::unique_ptr<AutoplayPolicy> makeMapPolicy();
 // "achievements": while the game says rewards wait ("achiClaimable"), with no other pop-up up,
 // opens the achievements ("btnAchievements"), taps each lit "achiGet<k>" once the panel is
 // fully open, and closes it ("achiClose"); rewards out of view come up on the next opening.

@@ -1,6 +1,9 @@
 // The one list of the autoplayer's policies, first asked first. A new screen's policy goes in
 // as one line at its priority:
-//   - closing what was left open comes first, as a pop-up over the battle would take its taps;
+//   - the day's log-in bonus comes before anything else, and the day's trade right after it;
+//   - then closing what was left open, as a pop-up over the battle would take its taps;
+//   - then the scenes before and between the main scenes (a language, a title page, the lines
+//     of a skit, the map), which take the whole screen;
 //   - then what the screen asks for now (a boss that waits, a chest, rewards to collect);
 //   - then the visits a player makes now and then, and the spending of the coins;
 //   - the endless tapping of the battle comes last: it always has something to do.
@@ -11,7 +14,13 @@ namespace autoplay {
 PolicyList makePolicies() {
     using Factory = std::unique_ptr<AutoplayPolicy> (*)();
     static constexpr Factory kPolicies[] = {
+        makeLoginBonusPolicy,
+        [] { return makeTradePolicy(); },
         [] { return makeDismissPolicy(); },
+        makeLanguagePolicy,
+        makeTitlePolicy,
+        makeSkitPolicy,
+        makeMapPolicy,
         makeBossPolicy,
         makeChestPolicy,
         makeAchievementsPolicy,

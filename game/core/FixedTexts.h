@@ -17,6 +17,9 @@ inline constexpr FixedText FIXED_TEXTS[] = {
     {"請選擇語言", FONT_TEXT_CHINESE},
     {"请选择语言", FONT_TEXT_SIMPLIFIED},
     {"言語を選択してください。", FONT_TEXT_REGULAR},
+    {"Please choose a language.", FONT_TEXT_REGULAR},
+    // The splash: the game's name.
+    {"Quenmoor", FONT_TEXT_BOLD},
     // Beside numbers and names, in every language.
     {"→", nullptr},
     {"円", nullptr},

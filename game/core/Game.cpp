@@ -182,6 +182,8 @@ void Game::clearTransientFlags() {
     newAchiNotice = false;
     newAchiBadge = false;
     blueChestFloor = -1;
+    endingNoticePending = false;
+    newTowersNoticePending = false;
 }
 
 void Game::initData() {
@@ -280,8 +282,10 @@ void Game::readSingleValues() {
     gameResetting = d.loadData(GAME_RESETTING_KEY, false, kEncrypted);
     gameClear = d.loadData(GAME_CLEAR_KEY, false, kEncrypted);
     gameFinished = d.loadData(GAME_FINISHED_KEY, false, kEncrypted);
-    loginBonusDayCount = inRangeOr(d.loadData(LOGIN_BONUS_DAY_COUNT_KEY, 1, kEncrypted), 1, 5, 1,
-                                   LOGIN_BONUS_DAY_COUNT_KEY);
+    const int storedBonusDay = d.loadData(LOGIN_BONUS_DAY_COUNT_KEY, 1, kEncrypted);
+    loginBonusDayCount = inRangeOr(storedBonusDay, 1, 5, 1, LOGIN_BONUS_DAY_COUNT_KEY);
+    // The cycle starts again from a damaged day, on disk too.
+    if (storedBonusDay != loginBonusDayCount) d.saveData(LOGIN_BONUS_DAY_COUNT_KEY, loginBonusDayCount, kEncrypted);
     loginBonusReceived = d.loadData(LOGIN_BONUS_RECEIVED_KEY, false, kEncrypted);
     tradeCoinTraded = d.loadData(TRADE_COIN_TRADED_KEY, false, kEncrypted);
     tutorIndex = inRangeOr(d.loadData(TUTOR_INDEX_KEY, 0, kEncrypted), 0, kMaxInt, 0, TUTOR_INDEX_KEY);

@@ -166,6 +166,8 @@ public:
     void logAnalyticsEvent(const std::string& name);
 
     // --- Game services (absent in the China release: these then do nothing) ----------------------
+    // Sets up the ad networks, once per process (the splash scene asks).
+    void initAds();
     void signInGameCenter();
     bool isSignedInGameCenter() const;
     // Asks the plug-in for every saved game of the player; the answers go to DataManager.
@@ -310,6 +312,11 @@ public:
     bool newAchiNotice = false;
     bool newAchiBadge = false;
     int blueChestFloor = 0;           // floor of the current blue treasure, -1 none
+    // One-time notices the next main scene shows: the last boss of all has fallen (the end of
+    // story 40), and the four new towers have opened (the end of the second-part opening).
+    bool endingNoticePending = false;
+    bool newTowersNoticePending = false;
+    bool adsInitialised = false;
 
     ~Game() override;
     Game(const Game&) = delete;

@@ -23,12 +23,14 @@
 #include "persistence/DataManager.h"
 #include "persistence/TimeManager.h"
 #include "platform/AttributionAnalytics.h"
+#include "platform/AudioManager.h"
 #include "platform/CommonFunction.h"
 #include "platform/LocaleManager.h"
 #include "platform/NotificationManager.h"
 #include "platform/WebService.h"
 #include "rewards/QuestManager.h"
 #include "scenes/GameScene.h"
+#include "scenes/SceneLog.h"
 #include "scenes/SplashScene.h"
 #include "engine/scene/Transition.h"
 
@@ -52,6 +54,19 @@ std::vector<std::pair<std::string, std::string>> gameSummary() {
             {"diamond", std::to_string(game->diamond)}};
 }
 
+// The daily offers and what is heard: the log-in bonus's day and whether it was taken, the
+// last log-in date, whether today's trade is done, the current track and the effects started.
+std::vector<std::pair<std::string, std::string>> dailySummary() {
+    const Game* game = Game::getInstance();
+    const auto* audio = AudioManager::getInstance();
+    const auto track = audio->currentBgm();
+    return {{"loginBonusDay", std::to_string(game->loginBonusDayCount)},
+            {"loginBonusReceived", game->loginBonusReceived ? "true" : "false"},
+            {"loginDate", std::to_string(game->loginDate)},
+            {"tradedToday", game->tradeCoinTraded ? "true" : "false"},
+            {"bgm", track ? jsonText(track->name) : "null"},
+            {"sfxStarted", std::to_string(audio->getSfxStartedCount())}};
+}
 
 // The scene on stage: its name (the class's), the panel or pop-up in front of the main scene, and
 // whether its battle has started.
@@ -142,7 +157,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::addSummaryProvider("game", &gameSummary);
     engine::addSummaryProvider("battle", &Battlefield::summaryMembers);
     engine::addSummaryProvider("scene", &sceneSummary);
+    engine::addSummaryProvider("daily", &dailySummary);
     engine::addSummaryProvider("quests", &QuestManager::summaryMembers);
+    engine::addSummaryProvider("flow", &flowSummary);
     return true;
 }
 

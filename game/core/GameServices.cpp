@@ -2,6 +2,7 @@
 // thread, in the order of arrival, and reads the game state only there.
 #include <string>
 
+#include "core/CallTrace.h"
 #include "core/Game.h"
 #include "core/SavedKeys.h"
 #include "core/SocialShareListener.h"
@@ -60,6 +61,13 @@ GameServicesPlugin* services() {
     return GameServicesPlugin::get();
 }
 }  // namespace
+
+void Game::initAds() {
+    // The ad networks themselves are set up by the ad manager; the splash asks once per process.
+    if (adsInitialised) return;
+    adsInitialised = true;
+    traceCall("Game::initAds");
+}
 
 void Game::signInGameCenter() {
     if (auto* plugin = services()) plugin->signIn();

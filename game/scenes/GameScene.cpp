@@ -43,7 +43,9 @@
 #include "rewards/QuestManager.h"
 #include "rewards/QuestNode.h"
 #include "rewards/TradeNode.h"
+#include "scenes/SceneLog.h"
 #include "scenes/SelectScene.h"
+#include "scenes/StoryScene.h"
 #include "ui/HeaderUI.h"
 #include "ui/NotiBar.h"
 #include "ui/SaveNoticePanel.h"
@@ -114,11 +116,7 @@ bool GameScene::init() {
 
     game->checkHaveNewAchi();
     checkReview();
-    // A story that was being watched when the game stopped plays again; the battle waits.
-    if (game->watchingStory) {
-        setupStoryScene();
-        game->battleStarted = false;
-    }
+    checkIsPlayingStory();
     checkNeedShowGameFinishedPopup();
     checkNeedShowTower9popup();
     // What became of the save (restored at start-up, lost, not being saved) is told on top.
@@ -231,6 +229,7 @@ void GameScene::setupLoginNode() {
 
 void GameScene::onEnter() {
     Scene::onEnter();
+    noteSceneEntered(this);
     AdsManager::getInstance()->showBanner(0);
     game->setSocialShareListener(this);
     auto* audio = AudioManager::getInstance();
@@ -333,6 +332,7 @@ void GameScene::checkTowerCleared() {
     // then the way to the next tower.
     if (towerExitStarted) return;
     towerExitStarted = true;
+    SelectScene::saveWalkPending();
     fadeOverlay->stopAllActions();
     fadeOverlay->runAction(Sequence::create(FadeIn::create(2.0f), CallFunc::create([] {
         Director::getInstance()->replaceScene(TransitionFade::create(0, SelectScene::create()));
@@ -424,6 +424,10 @@ std::vector<std::string> GameScene::requiredSheets() const {
     for (const char* sheet : kShownAtOnce) sheets.push_back(std::string("artworks/plist/") + sheet + ".plist");
     const int language = LocaleManager::getInstance()->getLanguage();
     for (int i = 1; i <= 2; ++i) sheets.push_back(LocaleManager::spriteSheetName(language, i));
+    // A story that plays from the start draws from its own pictures too.
+    if (game->watchingStory)
+        for (const std::string& sheet : StoryScene::sheetsFor(game->lastBoss))
+            if (std::find(sheets.begin(), sheets.end(), sheet) == sheets.end()) sheets.push_back(sheet);
     return sheets;
 }
 

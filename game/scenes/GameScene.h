@@ -43,6 +43,7 @@ class QuestManager;
 class QuestNode;
 class ResetNode;
 class RestNode;
+class ReviewNode;
 class ShopMenu;
 class SmartButton;
 class StoryScene;
@@ -103,6 +104,8 @@ public:
 
     // --- Stories and the gacha page ----------------------------------------------------------
     void setupStoryScene();
+    // A story that was being watched when the game stopped plays again; the battle waits.
+    void checkIsPlayingStory();
     void setupAlbumStoryScene(int story);
     void albumStoryEnd();
     void gachaBtnCallback(engine::Ref* sender);
@@ -128,6 +131,8 @@ public:
     // --- Offers: log-in bonus, review --------------------------------------------------------
     void showLoginNode();
     void checkReview();
+    // How often the running scene looks whether a new date has begun.
+    static constexpr float kDateCheckSeconds = 60;
 
     // --- Tower clear, reset, rest, start notices ---------------------------------------------
     void setupRestNode();
@@ -167,6 +172,9 @@ public:
     ConfigNode* getConfigNode() const { return configNode; }
     AlbumNode* getAlbumNode() const { return albumNode; }
     QuestNode* getQuestNode() const { return questNode; }
+    LoginBonusNode* getLoginBonusNode() const { return loginBonusNode; }
+    TradeNode* getTradeNode() const { return tradeNode; }
+    ReviewNode* getReviewNode() const { return reviewNode; }
     float getTabletOffset() const { return tabletOffset; }
     engine::ScrollView* getMenuList(int index) const { return index >= 0 && index < kMenuCount ? menuLists[index] : nullptr; }
     PartyMenu* getPartyMenu() const { return partyMenu; }
@@ -215,6 +223,10 @@ private:
     // --- Bonus buttons (GameSceneBonus.cpp) ---
     void setupBonusButtons();
     void updateMovieButton(float dt);
+    // Where the trade button waits off the left edge before it hops in.
+    static engine::Vec2 tradeButtonHome();
+    // The trade picture's fade, in or out.
+    static constexpr int kTradeFadeTag = 1;
 
     // --- Tutorial (GameSceneTutorial.cpp) ---
     void checkTutorStep16();
@@ -287,6 +299,8 @@ public:
     bool restInterrupted = false;
     float restTimer = 0;
     LoginBonusNode* loginBonusNode = nullptr;
+    ReviewNode* reviewNode = nullptr;  // only when the review request was due
+    float dateCheckTimer = 0;
     engine::Node* gameFinishedNotice = nullptr;
     engine::Node* newTowersNotice = nullptr;
 

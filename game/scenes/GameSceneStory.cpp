@@ -1,14 +1,18 @@
 // GameScene, stories and the gacha page: the boss's story at start-up · album replays · the
 // switch to and from the gacha page.
+#include "ads/AdsManager.h"
 #include "battle/Battlefield.h"
+#include "core/CallTrace.h"
 #include "core/EconomyTables.h"
 #include "core/Game.h"
+#include "core/SavedKeys.h"
 #include "engine/action/Action.h"
 #include "engine/action/Easing.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/scene/Sprite.h"
 #include "menus/TopMenu.h"
+#include "persistence/DataManager.h"
 #include "platform/AudioManager.h"
 #include "platform/SoundTables.h"
 #include "rewards/GachaNode.h"
@@ -35,8 +39,21 @@ void playStageMusic(const Game* game) {
 
 // --- Stories -------------------------------------------------------------------------------------
 
+void GameScene::checkIsPlayingStory() {
+    if (!game->watchingStory) return;
+    setupStoryScene();
+    // The battle waits for the story, whose end builds the next main scene.
+    if (storyScene) game->battleStarted = false;
+}
+
 void GameScene::setupStoryScene() {
     storyScene = StoryScene::create(this, -1);
+    if (!storyScene) {
+        // The saved boss count names no story: nothing to watch, and the battle goes on.
+        game->watchingStory = false;
+        DataManager::getInstance()->saveData(WATCHING_STORY_KEY, false, true);
+        return;
+    }
     storyScene->setPosition(topMenu->getPosition() + Vec2(0, topMenu->getContentSize().height));
     addChild(storyScene, 11000);
     battlefield->setVisible(false);
@@ -49,6 +66,7 @@ void GameScene::setupStoryScene() {
         menuPanels[i]->setVisible(false);
         changeMenuIcon(i, false);
     }
+    AdsManager::getInstance()->hideBanner(0);
     game->gachaBusy = true;
     fadeOverlay->stopAllActions();
     fadeOverlay->setOpacity(255);
@@ -64,12 +82,18 @@ void GameScene::readySetupAlbumStoryScene(int story) {
 
 void GameScene::setupAlbumStoryScene(int story) {
     storyScene = StoryScene::create(this, story);
+    if (!storyScene) {
+        // A number with no story ends at once.
+        albumStoryEnd();
+        return;
+    }
     storyScene->setPosition(topMenu->getPosition() + Vec2(0, topMenu->getContentSize().height));
     addChild(storyScene, 11000);
     game->gachaBusy = true;
 }
 
 void GameScene::albumStoryEnd() {
+    traceCall("GameScene::albumStoryEnd");
     storyScene = nullptr;
     game->gachaBusy = false;
     playStageMusic(game);

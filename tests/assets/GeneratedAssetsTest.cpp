@@ -117,6 +117,7 @@ const Range kFrameRanges[] = {
     {"btn_help.png"}, {"sound_gauge.png"}, {"sound_gauge_on.png"}, {"sound_cursor.png"}, {"black_1px.png"},
     {"review_image.png"}, {"btn_evaluation_no.png"}, {"btn_review_yes.png"}, {"btn_back.png"},
     {"btn_mail.png"}, {"btn_original.png"}, {"btn_simple.png"}, {"btn_jp.png"}, {"btn_inherit.png"},
+    {"btn_switch_on.png"}, {"btn_switch_off.png"},
     // Gacha
     {"gacha_badge.png"}, {"effect.png"}, {"bg_white.png"}, {"skit/talk.png"}, {"bth_gacha_once.png"},
     {"bth_gacha_once_dark.png"}, {"btn_gacha_10_times.png"}, {"btn_gacha_10_times_dark.png"},

@@ -226,6 +226,7 @@ inline constexpr TextKey kTextKeys[] = {
     P("MAIL_DESC"),
     P("BGM_TITLE"),
     P("SFX_TITLE"),
+    P("NOTIF_TITLE"),
     P("CLOUD_SAVE_FAIL_TITLE"),
     P("CLOUD_SAVE_FAIL_TEXT"),
     P("CLOUD_SAVE_SAVE_SUCCESS_TITLE"),

@@ -224,6 +224,9 @@ TEST_F(JniGameTest, TheGameRunsTwoMinutesOverTheBridgeWithATripToTheBackground) 
     jnitest::device::answerText("getCountryCode", "de");
     jnitest::device::answerLong("getCurrentTime", 1713000000);
     setFrame({450, 800});
+    // A player past the opening: the splash leads to the main scene.
+    DataManager::getInstance()->saveData(OPENING_FINISHED_KEY, true, true);
+    DataManager::getInstance()->saveData(LANG_SELECT_KEY, true, true);
     auto app = createApplication();
     app->initGLContextAttrs();
     ASSERT_TRUE(app->applicationDidFinishLaunching());
@@ -253,7 +256,7 @@ TEST_F(JniGameTest, TheGameRunsTwoMinutesOverTheBridgeWithATripToTheBackground) 
                                 }));
     EXPECT_EQ(engine::SettingsStore::shared().getInt(KEY_USER_CONSENT, 99), 0);
 
-    play(1);
+    play(4.5);  // the splash's three seconds and its fade
     Game* game = Game::getInstance();
     auto* scene = dynamic_cast<GameScene*>(game->getSocialShareListener());
     ASSERT_NE(scene, nullptr) << "the main scene is the registered share listener";
@@ -262,7 +265,7 @@ TEST_F(JniGameTest, TheGameRunsTwoMinutesOverTheBridgeWithATripToTheBackground) 
     RecordingShareListener spy;
     spy.forwardTo = scene;
     game->setSocialShareListener(&spy);
-    play(59);
+    play(55.5);
     jnitest::device::fire("sendCommonCallback", "GameShare|1");
     play(0.1);
     EXPECT_EQ(spy.successes, 1);

@@ -41,6 +41,12 @@ bool FakeCommonFunction::registerNotification() {
 
 void FakeCommonFunction::unregisterNotification() { traceCall("CommonFunction::unregisterNotification"); }
 
+void FakeCommonFunction::showGameShareMail(const std::string& address, const std::string& subject,
+                                           const std::string& body) {
+    mails.push_back({address, subject, body});
+    traceCall("CommonFunction::showGameShareMail(" + address + ")");
+}
+
 void FakeCommonFunction::grantNotificationPermission() { traceCall("CommonFunction::grantNotificationPermission"); }
 
 void FakeCommonFunction::initUserConsent() { traceCall("CommonFunction::initUserConsent"); }

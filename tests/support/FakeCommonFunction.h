@@ -34,6 +34,10 @@ public:
     bool appSession = false;
     std::vector<bool> consentTold;  // every setUserConsent, in order
     std::vector<std::vector<std::string>> consentDialogs;  // title, message, yes, no
+    struct Mail {
+        std::string address, subject, body;
+    };
+    std::vector<Mail> mails;  // every showGameShareMail, in order
 
     void setAppSession(bool active) override;
     bool getAppSession() override { return appSession; }
@@ -61,6 +65,8 @@ public:
     bool registerNotification() override;
     void unregisterNotification() override;
     void grantNotificationPermission() override;
+    // Recorded as "CommonFunction::showGameShareMail(<address>)".
+    void showGameShareMail(const std::string& address, const std::string& subject, const std::string& body) override;
 
     void initUserConsent() override;
     void setUserConsent(bool consent) override;

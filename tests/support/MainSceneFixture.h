@@ -12,6 +12,7 @@
 #include "core/Game.h"
 #include "core/GameApplication.h"
 #include "core/SavedKeys.h"
+#include "engine/base/Clock.h"
 #include "engine/scene/Director.h"
 #include "persistence/DataManager.h"
 #include "scenes/GameScene.h"
@@ -20,11 +21,19 @@
 class MainSceneTest : public GameFixture {
 protected:
 
-    // A player past the tutorial and the opening, in tower 0 on floor 1 (written to the store).
+    // A player past the tutorial and the opening, in tower 0 on floor 1, who has already taken
+    // today's log-in bonus, so that no pop-up stands in front of the scene (written to the store).
     void saveFinishedPlayer() {
         save(TUTOR_FINISHED_KEY, true);
         save(TUTOR_INDEX_KEY, 25);
         save(OPENING_FINISHED_KEY, true);
+        saveBonusTakenToday();
+    }
+    // Today (on the manual clock) is the last log-in date, and its bonus was taken.
+    void saveBonusTakenToday() {
+        const engine::LocalTime today = engine::Clock::get().localNow();
+        save(LOGIN_DATE_KEY, std::to_string(today.year * 10000 + today.month * 100 + today.day));
+        save(LOGIN_BONUS_RECEIVED_KEY, true);
     }
     template <class T>
     void save(const char* key, T value) {
@@ -32,12 +41,14 @@ protected:
     }
     void save(const char* key, const std::string& value) { DataManager::getInstance()->saveData(key, value, true); }
 
-    // Launches the game over the store as it stands and runs until the main scene is on stage.
+    // Launches the game over the store as it stands and puts a main scene on stage at once, in
+    // place of the splash and the scenes it leads to (the start-up flow has tests of its own).
     void launch() {
         app.initGLContextAttrs();
         ASSERT_TRUE(app.applicationDidFinishLaunching());
         game = Game::getInstance();
         auto* director = engine::Director::getInstance();
+        director->replaceScene(GameScene::create());
         for (int i = 0; i < 5 && !dynamic_cast<GameScene*>(director->getRunningScene()); ++i) director->mainLoop(0);
         scene = dynamic_cast<GameScene*>(director->getRunningScene());
         ASSERT_NE(scene, nullptr);

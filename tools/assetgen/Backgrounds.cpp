@@ -10,6 +10,7 @@
 #include "Figures.h"
 #include "PixelFont.h"
 #include "Rng.h"
+#include "scenes/TowerMapTable.h"
 
 namespace assetgen {
 
@@ -354,18 +355,10 @@ Image drawBottomExtend(int width) {
 
 }  // namespace
 
-// Where the towers stand on the map (points, in the 2304 x 1024 map; y up from the bottom).
-struct MapSpot {
-    int x, y;
-};
-constexpr MapSpot kMapTowers[12] = {{2150, 420}, {1980, 640}, {1800, 380}, {1620, 600},
-                                    {1440, 360}, {1260, 620}, {1080, 400}, {900, 640},
-                                    {640, 420},  {470, 650},  {300, 400},  {130, 640}};
-
 namespace {
 
 Image drawMap(int left, int width) {
-    constexpr int kMapH = 1024;
+    constexpr int kMapH = MAP_HEIGHT;
     int gw = width / kScale, gh = kMapH / kScale;
     Image g(gw, gh);
     Rng r(fmt("map-%d", left));
@@ -388,17 +381,32 @@ Image drawMap(int left, int width) {
         int x = r.range(2, gw - 3), y = r.range(gh / 4, gh * 3 / 4);
         g.fillPolygon({float(x - 3), float(y + 3), float(x + 3), float(y + 3), float(x), float(y - 3)}, pal::kGreen[1]);
     }
-    // The road between the towers, then the towers in their own colours.
-    for (int i = 0; i + 1 < 12; ++i) {
-        float x0 = float(kMapTowers[i].x - left) / kScale, y0 = float(kMapH - kMapTowers[i].y) / kScale;
-        float x1 = float(kMapTowers[i + 1].x - left) / kScale, y1 = float(kMapH - kMapTowers[i + 1].y) / kScale;
-        for (int s = 0; s <= 40; s += 2) {
-            float t = s / 40.0f;
+    // The road from the start to each tower in turn, through its bend, then the towers in their
+    // own colours: the map scene walks the hero along the same table.
+    auto road = [&](MapSpot from, MapSpot to) {
+        float x0 = float(from.x - left) / kScale, y0 = float(kMapH - from.y) / kScale;
+        float x1 = float(to.x - left) / kScale, y1 = float(kMapH - to.y) / kScale;
+        int steps = std::max(2, int(std::hypot(x1 - x0, y1 - y0) / 2));
+        for (int s = 0; s <= steps; s += 2) {
+            float t = float(s) / float(steps);
             g.fillRect(int(x0 + (x1 - x0) * t), int(y0 + (y1 - y0) * t), 2, 2, pal::kTan[4]);
         }
+    };
+    for (int i = 0; i < MAP_TOWER_COUNT; ++i) {
+        road(mapSpotOfTower(i - 1), MAP_ROAD_BENDS[i]);
+        road(MAP_ROAD_BENDS[i], MAP_TOWER_SPOTS[i]);
     }
-    for (int i = 0; i < 12; ++i) {
-        int x = (kMapTowers[i].x - left) / kScale, y = (kMapH - kMapTowers[i].y) / kScale;
+    // A signpost where a new player starts.
+    {
+        int x = (MAP_START_SPOT.x - left) / kScale, y = (kMapH - MAP_START_SPOT.y) / kScale;
+        if (x > -10 && x < gw + 10) {
+            g.fillRect(x - 1, y - 12, 2, 12, pal::kBrown[2]);
+            g.fillRect(x - 6, y - 14, 12, 5, pal::kTan[3]);
+            g.fillRect(x + 5, y - 13, 2, 3, pal::kTan[3]);
+        }
+    }
+    for (int i = 0; i < MAP_TOWER_COUNT; ++i) {
+        int x = (MAP_TOWER_SPOTS[i].x - left) / kScale, y = (kMapH - MAP_TOWER_SPOTS[i].y) / kScale;
         if (x < -10 || x > gw + 10) continue;
         const Theme& t = theme(i);
         g.fillEllipse(float(x), float(y + 1), 8, 3, pal::kGreen[1]);
@@ -447,8 +455,8 @@ void addBackgroundFrames(Catalogue& cat) {
         cat.frame(group, "bg_bottom_extend.png", [width] { return drawBottomExtend(width); });
     }
     // The tower map: the left picture holds the later towers, the right one the first eight.
-    cat.frame("select", "bg_select_02.png", [] { return drawMap(0, 768); });
-    cat.frame("select", "bg_select_01.png", [] { return drawMap(768, 1536); });
+    cat.frame("select", "bg_select_02.png", [] { return drawMap(0, MAP_LEFT_PICTURE_WIDTH); });
+    cat.frame("select", "bg_select_01.png", [] { return drawMap(MAP_LEFT_PICTURE_WIDTH, MAP_WIDTH - MAP_LEFT_PICTURE_WIDTH); });
     cat.frame("select", "sead_select_X.png", [] { return drawMapMarker(); });
 }
 

@@ -104,14 +104,17 @@ Image figureImage(const FigureModel& m, View view, int scale, int step = 0, bool
     return drawFigure(m, p).scaled(scale);
 }
 
-// A speech bubble with a tail at the bottom left (or right).
-Image speechBubble(int w, int h, bool right, Color body) {
+// A speech bubble with a tail at the bottom left (or right), or near the middle when `centred`.
+Image speechBubble(int w, int h, bool right, Color body, bool centred = false) {
     int gw = w / 2, gh = h / 2;
     Image g(gw, gh);
     int tail = 8;
     g.fillRoundRect(1, 1, gw - 2, gh - tail - 2, 6, body);
-    float tx = right ? gw * 0.78f : gw * 0.22f;
-    g.fillPolygon({tx - 6, float(gh - tail - 3), tx + 6, float(gh - tail - 3), tx + (right ? 8 : -8), float(gh - 2)}, body);
+    // Centred tails sit a little right of the middle: the skits place their bubbles a little
+    // left of the speaker.
+    float tx = centred ? (right ? gw * 0.62f : gw * 0.56f) : right ? gw * 0.78f : gw * 0.22f;
+    const float tip = centred ? 4.0f : 8.0f;
+    g.fillPolygon({tx - 6, float(gh - tail - 3), tx + 6, float(gh - tail - 3), tx + (right ? tip : -tip), float(gh - 2)}, body);
     g.fillRect(4, 3, gw - 8, 1, kWhite);
     g.outline(kOutline);
     return g.scaled(2);
@@ -412,6 +415,8 @@ void addInterfaceFrames(Catalogue& cat) {
     // ---- Notices, clear, reset, rest ----
     cat.frame("rest", "bg_popup_top.png", [] { return uiPanel(600, 80, kGreen, false); });
     cat.frame("rest", "bg_popup_mini.png", [] { return uiPanel(560, 420, kIndigo); });
+    // The language choice: the small pop-up made taller by the English button and its gap.
+    cat.frame("rest", "bg_popup_lang.png", [] { return uiPanel(560, 420 + 64 + 12, kIndigo); });
     cat.frame("rest", "result_badge.png", [] {
         Image g(30, 36);
         g.fillPolygon({8, 18, 13, 18, 10, 35, 5, 31}, kRed[3]);
@@ -488,22 +493,46 @@ void addInterfaceFrames(Catalogue& cat) {
 
     // ---- Log-in bonus and trade ----
     cat.frame("loginBonus", "bg_popup_login_bonus.png", [] {
-        Image img = uiPanel(580, 700, kOrange);
+        Image img = uiPanel(540, 500, kOrange);
         return img;
     });
     cat.frame("loginBonus", "bg_popup_movie.png", [] { return uiPanel(560, 560, kRed); });
     cat.frame("loginBonus", "bonus_image.png", [] { return vignette(300, 200, "bonus", Emblem::Gift, kPink); });
-    cat.frame("loginBonus", "btn_hidden.png", [] { return uiButton(200, 72, kSlate); });
+    // "Hide for today": a check box, its words stand beside it.
+    cat.frame("loginBonus", "btn_hidden.png", [] {
+        Image g(24, 24);
+        g.fillRoundRect(0, 0, 24, 24, 3, kOutline);
+        g.fillRoundRect(2, 2, 20, 20, 2, kCream[4]);
+        g.fillRect(3, 3, 18, 2, kWhite);
+        Image img = g.scaled(2);
+        drawCentred(img, emblemAt(Emblem::Check, 34));
+        return img;
+    });
+    // The mark after a number of diamonds: one small diamond, the same in every language.
+    cat.frame("loginBonus", "txt_unit.png", [] { return emblemAt(Emblem::Gem, 40); });
     cat.frame("loginBonus", "bonus_get_image.png", [] { return vignette(300, 200, "bonus-get", Emblem::Coins, kYellow); });
 
     // ---- Settings ----
-    cat.frame("setting", "bg_setting.png", [] { return uiPanel(600, 900, kSlate); });
+    cat.frame("setting", "bg_setting.png", [] { return uiPanel(600, 800, kSlate); });
     cat.frame("setting", "mail_image.png", [] { return vignette(200, 140, "mail", Emblem::Mail, kBlue); });
     cat.frame("setting", "sound_gauge.png", [] { return gauge(360, 20, kCyan, false); });
     cat.frame("setting", "sound_gauge_on.png", [] { return gauge(360, 20, kCyan, true); });
     cat.frame("setting", "sound_cursor.png", [] { return uiRoundButton(36, kYellow); });
+    // The reminders switch: a lit track with the knob at the right, or a grey one with it left.
+    for (bool on : {true, false})
+        cat.frame("setting", on ? "btn_switch_on.png" : "btn_switch_off.png", [on] {
+            Image g(44, 24);
+            g.fillRoundRect(0, 0, 44, 24, 12, kOutline);
+            g.fillRoundRect(2, 2, 40, 20, 10, on ? kGreen[3] : kGrey[1]);
+            g.fillRect(8, 4, 28, 2, on ? kGreen[4] : kGrey[2]);
+            const float knob = on ? 32.0f : 12.0f;
+            g.fillCircle(knob, 12, 9, kOutline);
+            g.fillCircle(knob, 12, 7.5f, kWhite);
+            g.fillCircle(knob - 2, 10, 3, kCream[4]);
+            return g.scaled(2);
+        });
     cat.frame("ui", "black_1px.png", [] { return Image(1, 1, rgb(0x000000)); });
-    cat.frame("setting", "review_image.png", [] { return vignette(300, 200, "review", Emblem::Star, kYellow); });
+    cat.frame("setting", "review_image.png", [] { return vignette(240, 140, "review", Emblem::Star, kYellow); });
 
     // ---- Gacha ----
     cat.frame("gacha", "gacha_badge.png", [] { return redBadge(40, "!"); });
@@ -519,8 +548,10 @@ void addInterfaceFrames(Catalogue& cat) {
         return g.scaled(4);
     });
     cat.frame("gacha", "bg_white.png", [] { return Image(64, 64, kWhite); });
-    cat.frame("select", "skit/talk.png", [] { return speechBubble(440, 140, false, kWhite); });
-    cat.frame("select", "skit/talk2.png", [] { return speechBubble(440, 140, true, kCream[4]); });
+    // Sized for the skits' text: 235 wide with 15 on each side, four lines, and the tail.
+    // The skits stand the speaker under the bubble's middle, so the tail points there.
+    cat.frame("select", "skit/talk.png", [] { return speechBubble(266, 130, false, kWhite, true); });
+    cat.frame("select", "skit/talk2.png", [] { return speechBubble(266, 130, true, kCream[4], true); });
 
     // ---- Album ----
     for (int k = 0; k <= 53; ++k) {
@@ -559,7 +590,8 @@ void addInterfaceFrames(Catalogue& cat) {
         cat.frame("select", fmt("skit/00_skit_03_%02d.png", f), [f] {
             return figureImage(heroModel(), View::Right, kUnitScale, f % 2 ? 1 : -1, false, f >= 2);
         });
-    static const Emblem kSkitItems[4] = {Emblem::Key, Emblem::Scroll, Emblem::Ring, Emblem::Chest};
+    // A key, a scroll, the bookworm's book (story 13) and the Council's chest.
+    static const Emblem kSkitItems[4] = {Emblem::Key, Emblem::Scroll, Emblem::Book, Emblem::Chest};
     for (int i = 2; i <= 5; ++i)
         cat.frame("select", fmt("skit/skit_item_%02d.png", i), [i] { return emblemAt(kSkitItems[i - 2], 80); });
     cat.frame("select", "skit/skit_aitem_04.png", [] {

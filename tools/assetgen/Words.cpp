@@ -70,22 +70,21 @@ const WordFrame kWords[] = {
     {"btn_no_review_off.png", Look::Button, 200, 72, &kSlate, "NO", "否", "否"},
     {"btn_no_review_on.png", Look::Button, 200, 72, &kGrey, "NO", "否", "否"},
     // Log-in bonus, rating, settings
-    {"received.png", Look::Stamp, 160, 64, &kRed, "RECEIVED", "已領取", "已领取"},
-    {"txt_login_reward.png", Look::Title, 440, 72, &kOrange, "LOGIN BONUS", "登入獎勵", "登录奖励"},
-    {"txt_unit.png", Look::Title, 80, 40, &kOrange, "DAY", "天", "天"},
-    {"btn_get_login.png", Look::Button, 220, 80, &kGreen, "GET", "領取", "领取"},
-    {"btn_evaluation_yes.png", Look::Button, 220, 72, &kGreen, "RATE IT", "去評價", "去评价", Emblem::Star},
-    {"btn_evaluation_no.png", Look::Button, 220, 72, &kSlate, "NO THANKS", "不用了", "不用了"},
-    {"btn_evaluation_mail_.png", Look::Button, 220, 72, &kBlue, "SEND MAIL", "寄送郵件", "发送邮件", Emblem::Mail},
-    {"btn_later.png", Look::Button, 220, 72, &kSlate, "LATER", "稍後", "稍后"},
-    {"btn_review.png", Look::Button, 240, 72, &kYellow, "REVIEW", "評價", "评价", Emblem::Star},
-    {"btn_change.png", Look::Button, 240, 72, &kBlue, "LANGUAGE", "語言", "语言"},
-    {"btn_data.png", Look::Button, 240, 72, &kCyan, "DATA", "資料", "数据", Emblem::Cloud},
-    {"btn_help.png", Look::Button, 240, 72, &kGreen, "HELP", "說明", "说明", Emblem::Question},
-    {"btn_review_yes.png", Look::Button, 220, 72, &kGreen, "OK", "好的", "好的"},
-    {"btn_back.png", Look::Button, 200, 72, &kSlate, "BACK", "返回", "返回"},
-    {"btn_mail.png", Look::Button, 220, 72, &kBlue, "MAIL", "郵件", "邮件", Emblem::Mail},
-    {"btn_inherit.png", Look::Button, 240, 72, &kTeal, "TRANSFER", "繼承資料", "继承数据", Emblem::Cloud},
+    {"received.png", Look::Stamp, 88, 44, &kRed, "GOT", "已領取", "已领取"},
+    {"txt_login_reward.png", Look::Title, 200, 40, &kOrange, "REWARD", "獎勵", "奖励"},
+    {"btn_get_login.png", Look::Button, 160, 72, &kGreen, "GET", "領取", "领取"},
+    {"btn_evaluation_yes.png", Look::Button, 180, 64, &kGreen, "YES", "是", "是"},
+    {"btn_evaluation_no.png", Look::Button, 180, 64, &kSlate, "NO", "否", "否"},
+    {"btn_evaluation_mail_.png", Look::Button, 200, 60, &kBlue, "MAIL", "寄送郵件", "发送邮件", Emblem::Mail},
+    {"btn_later.png", Look::Button, 180, 64, &kSlate, "LATER", "稍後", "稍后"},
+    {"btn_review.png", Look::Button, 200, 60, &kYellow, "REVIEW", "評價", "评价", Emblem::Star},
+    {"btn_change.png", Look::Button, 200, 60, &kBlue, "CHANGE", "切換", "切换"},
+    {"btn_data.png", Look::Button, 200, 60, &kCyan, "SAVE", "儲存", "保存", Emblem::Cloud},
+    {"btn_help.png", Look::Button, 120, 40, &kGreen, "HELP", "說明", "说明"},
+    {"btn_review_yes.png", Look::Button, 180, 64, &kGreen, "REVIEW", "去評價", "去评价", Emblem::Star},
+    {"btn_back.png", Look::Button, 180, 64, &kSlate, "BACK", "返回", "返回"},
+    {"btn_mail.png", Look::Button, 180, 64, &kBlue, "MAIL", "郵件", "邮件", Emblem::Mail},
+    {"btn_inherit.png", Look::Button, 156, 56, &kTeal, "TRANSFER", "繼承資料", "继承数据", Emblem::Cloud},
     // Clear, reset and rest
     {"clear_boss.png", Look::Banner, 520, 140, &kYellow, "TOWER CLEAR!", "通關！", "通关！"},
     {"btn_reset.png", Look::Button, 240, 80, &kRed, "RESET", "重置", "重置", Emblem::Tower},
@@ -240,13 +239,15 @@ void addWordFrames(Catalogue& cat) {
         const char* text;
         Script script;
     };
-    const Choice choices[3] = {{"btn_original.png", "繁體中文", Script::Traditional},
+    // Four buttons: three side by side, 175 apart, and English under them.
+    const Choice choices[4] = {{"btn_original.png", "繁體中文", Script::Traditional},
                                {"btn_simple.png", "简体中文", Script::Simplified},
-                               {"btn_jp.png", "日本語 / English", Script::Japanese}};
+                               {"btn_jp.png", "日本語", Script::Japanese},
+                               {"btn_en.png", "English", Script::Japanese}};
     for (const Choice& c : choices)
         cat.frame("setting", c.name, [c] {
-            Image img = uiButton(300, 80, kBlue);
-            Image t = renderTextFitted(c.text, c.script, 270, 56, 34, wordStyle(kWhite));
+            Image img = uiButton(164, 64, kBlue);
+            Image t = renderTextFitted(c.text, c.script, 144, 44, 30, wordStyle(kWhite));
             drawCentred(img, t, 0, -3);
             return img;
         });

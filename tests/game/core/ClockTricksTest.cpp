@@ -7,8 +7,8 @@
 // back the next honest day pays normally; after a move forward and back, nothing pays until the
 // clock passes the furthest time already paid for.
 //
-// Rows still to come with their screens: the log-in bonus itself and the trade (they pay on the
-// log-in counted here), and the skill bar's own timers in play.
+// The log-in bonus is taken whenever it is offered (through its buttons, as a player would):
+// every row pays exactly one bonus per new log-in date, and the bonus day follows them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,39 +50,39 @@ struct ClockRow {
     int startHour, startMinute, startSecond;  // on 2024-04-13, UTC+9
     std::vector<Step> steps;
     std::vector<int> paidMinutes;  // each offline reward, in minutes of coins (360 is the cap)
-    int logins;                    // daily log-ins over the row, the first start's included
+    int logins;                    // daily log-ins over the row (the first start's day was taken before)
     int invitations;               // social-media invitations shown
 };
 
 const ClockRow kRows[] = {
     // Moved back: nothing for the move, and the honest time after it pays as it passes.
-    {"clock back 1 s", 10, 0, 0, {play(20), away(-1), play(20), away(kHour)}, {60}, 1, 0},
-    {"clock back 1 h", 10, 0, 0, {play(20), away(-kHour), away(kHour), away(kHour)}, {60}, 1, 0},
+    {"clock back 1 s", 10, 0, 0, {play(20), away(-1), play(20), away(kHour)}, {60}, 0, 0},
+    {"clock back 1 h", 10, 0, 0, {play(20), away(-kHour), away(kHour), away(kHour)}, {60}, 0, 0},
     {"clock back 28 h, then the next honest day", 10, 0, 0,
-     {play(20), away(-28 * kHour), play(20), away(28 * kHour), away(kDay)}, {360}, 2, 1},
+     {play(20), away(-28 * kHour), play(20), away(28 * kHour), away(kDay)}, {360}, 1, 1},
     // Moved forward: paid once, within the cap, and nothing again until the clock passes it.
-    {"clock forward 1 h", 10, 0, 0, {play(20), away(kHour)}, {60}, 1, 0},
+    {"clock forward 1 h", 10, 0, 0, {play(20), away(kHour)}, {60}, 0, 0},
     {"clock forward 10 days, back, then the real days", 10, 0, 0,
      {play(20), away(10 * kDay), play(20), away(-10 * kDay), away(kDay), away(9 * kDay), away(kDay)},
-     {360, 360}, 3, 1},
+     {360, 360}, 2, 1},
     {"clock forward 10 years and back", 10, 0, 0,
-     {play(20), away(10 * kYear), play(20), away(-10 * kYear), away(kDay)}, {360}, 2, 0},
+     {play(20), away(10 * kYear), play(20), away(-10 * kYear), away(kDay)}, {360}, 1, 0},
     // Moved while playing: nothing was paid for the move, so the honest hour after it pays.
     {"clock forward 10 days while playing, then back while playing", 10, 0, 0,
-     {play(20), shift(10 * kDay), play(20), shift(-10 * kDay), play(20), away(kHour)}, {60}, 1, 0},
+     {play(20), shift(10 * kDay), play(20), shift(-10 * kDay), play(20), away(kHour)}, {60}, 0, 0},
     // Time zones: the instant stays, the local date moves.
     {"zone east to +14 across midnight, and back", 21, 30, 0,
-     {play(20), zone(14), zone(9), away(3 * kHour), away(kDay)}, {180, 360}, 3, 1},
-    {"zone west to -11, and back", 21, 30, 0, {play(20), zone(-11), zone(9), away(3 * kHour)}, {180}, 2, 0},
+     {play(20), zone(14), zone(9), away(3 * kHour), away(kDay)}, {180, 360}, 2, 1},
+    {"zone west to -11, and back", 21, 30, 0, {play(20), zone(-11), zone(9), away(3 * kHour)}, {180}, 1, 0},
     // Midnight while playing: the new day is one log-in, whenever it is noticed.
-    {"midnight passed during play", 23, 59, 30, {play(120), away(60), play(60)}, {}, 2, 0},
+    {"midnight passed during play", 23, 59, 30, {play(120), away(60), play(60)}, {}, 1, 0},
     // Killed and started again in between: nothing is paid twice for one absence.
     {"killed while playing, after a paid absence", 10, 0, 0, {play(20), away(2 * kHour), play(20), kill(), play(20)},
-     {120}, 1, 0},
+     {120}, 0, 0},
     {"killed in the background, clock forward 10 days", 10, 0, 0,
-     {play(20), killAway(10 * kDay), play(20), kill(), away(kHour)}, {360, 60}, 2, 0},
+     {play(20), killAway(10 * kDay), play(20), kill(), away(kHour)}, {360, 60}, 1, 0},
     {"clock forward, killed, back, killed", 10, 0, 0,
-     {play(20), away(10 * kDay), kill(), away(-10 * kDay), kill(), away(kDay)}, {360}, 2, 0},
+     {play(20), away(10 * kDay), kill(), away(-10 * kDay), kill(), away(kDay)}, {360}, 1, 0},
 };
 
 // The trusted clock's one reader of durations: the time slept, never negative.
@@ -115,7 +115,9 @@ protected:
                 for (int f = 0; f < static_cast<int>(step.seconds * 60 + 0.5); ++f) {
                     engine::Director::getInstance()->mainLoop(1.0f / 60);
                     clock->advance(1.0 / 60);
+                    if (f % 600 == 599) takeBonusIfOffered();
                 }
+                takeBonusIfOffered();
                 break;
             case Step::Shift:
                 clock->advance(step.seconds);
@@ -175,6 +177,19 @@ protected:
         restartGame();
     }
 
+    // The day's log-in bonus, taken through its panel when it is up; a second get pays nothing.
+    void takeBonusIfOffered() {
+        runFrames(30);  // the panel opens with its animation
+        if (!tapNode("loginGet")) return;
+        runFrames(2);
+        const int taken = game->questLoginBonusCount;
+        tapNode("loginGet");
+        runFrames(2);
+        EXPECT_EQ(game->questLoginBonusCount, taken) << "the bonus paid twice";
+        ++bonusesTaken;
+        tapNode("loginClose");
+        runFrames(30);
+    }
     // What a return paid: the offline coins are taken as the player takes them. The time paid
     // up to, as saved, never goes back from one return to the next (saves while playing may
     // follow a clock moved back: nothing was paid for those times).
@@ -195,6 +210,7 @@ protected:
             game->addCoin(coins);
             game->sleepCoin = TrillionNumber();
         }
+        takeBonusIfOffered();
         for (int s = 0; s < SKILL_COUNT; ++s) {
             EXPECT_GE(game->skillCooldown[s], 0);
             EXPECT_GE(game->skillActive[s], 0);
@@ -233,6 +249,7 @@ protected:
 
     SleepListener sleeper;
     std::vector<int> paid;
+    int bonusesTaken = 0;
     int lastLoginDate = 0, lastLogins = 0;
     int64_t lastPaidUpTo = 0;
     float cooldownBefore[SKILL_COUNT] = {}, activeBefore[SKILL_COUNT] = {};
@@ -251,6 +268,7 @@ TEST_F(ClockTricksTest, EveryRowPaysWithinItsCapsAndNothingTwice) {
         lastLoginDate = lastLogins = 0;
         lastPaidUpTo = 0;
         timersSeen = false;
+        bonusesTaken = 0;
         startRow(row);
         checkAlways();
         for (const Step& step : row.steps) {
@@ -259,6 +277,8 @@ TEST_F(ClockTricksTest, EveryRowPaysWithinItsCapsAndNothingTwice) {
         }
         EXPECT_EQ(paid, row.paidMinutes);
         EXPECT_EQ(game->achiLoginCount, row.logins);
+        EXPECT_EQ(bonusesTaken, row.logins) << "one bonus for each new log-in date";
+        EXPECT_EQ(game->loginBonusDayCount, 1 + row.logins % 5);
         EXPECT_EQ(invitationsShown(), row.invitations);
         TimeManager::getInstance()->setTimeUpdateListener(nullptr);
     }

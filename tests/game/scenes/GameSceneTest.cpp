@@ -102,7 +102,10 @@ TEST_F(MainSceneTest, ASavedStoryIsPlayedAndTheBattleWaits) {
     for (int i = 0; i < GameScene::kMenuCount; ++i) EXPECT_FALSE(scene->getMenuPanel(i)->isVisible());
     // Its end brings a new main scene whose battle starts.
     clearCalls();
-    ASSERT_TRUE(tapNode("storyClose"));
+    for (int i = 0; i < 40 && indexOf("GameScene::create") < 0; ++i) {
+        tapNode("storyTap");
+        runSeconds(0.6f);
+    }
     runSeconds(1.5f);
     EXPECT_EQ(std::count(calls().begin(), calls().end(), "GameScene::create"), 1);
     ASSERT_NE(runningMainScene(), nullptr);
@@ -386,8 +389,9 @@ TEST_F(MainSceneTest, ALastBossKilledOutrightLeadsToTheNextTowerOnce) {
     EXPECT_EQ(indexOf("GameScene::create"), -1) << "the screen fades for 2 seconds first";
     runSeconds(1);
     EXPECT_EQ(indexOf("SelectScene::create"), 0) << "then the way to the next tower";
+    // The hero walks the map, then the next tower's scene comes.
+    runSeconds(8);
     ASSERT_NE(runningMainScene(), nullptr);
-    runSeconds(3);
     EXPECT_EQ(std::count(calls().begin(), calls().end(), "GameScene::create"), 1)
         << "the cleared tower replaces its scene once";
     EXPECT_EQ(game->curTower, 3);
