@@ -9,7 +9,8 @@
 //  - the reset count and the all-time totals never go down; at an equal reset count neither do
 //    (tower, top floor), except the wrap from tower 11 back to tower 8, nor the round's floors;
 //  - coins and diamonds are never negative;
-//  - no daily log-in is paid twice: the log-in count grows by at most the days its date moved.
+//  - nothing of a day is paid twice: the log-in count grows by at most the days its date moved,
+//    and on one log-in date a bonus or a trade once taken stays taken.
 // It ends with a table of what it tried and what it found, and fails when it found anything.
 //
 //   quenmoor_soak [--cycles N] [--seed S] [--dir FOLDER] [--keep]
@@ -186,6 +187,7 @@ Save readSave(const std::string& path) {
 struct Progress {
     int resetCount = 0, tower = 0, topFloor = 1, roundFloors = 1, diamond = 0;
     int loginDate = 0, logins = 0;
+    bool bonusTaken = false, traded = false;
     std::string coin = "0", allCoin = "0";
     long long allPlay = 0;
 };
@@ -212,6 +214,8 @@ Progress progressOf(const Save& save) {
     p.diamond = static_cast<int>(number(save, DIAMOND_KEY, 0));
     p.loginDate = static_cast<int>(number(save, LOGIN_DATE_KEY, 0));
     p.logins = static_cast<int>(number(save, ACHI_LOGIN_COUNT_KEY, 0));
+    p.bonusTaken = number(save, LOGIN_BONUS_RECEIVED_KEY, 0) != 0;
+    p.traded = number(save, TRADE_COIN_TRADED_KEY, 0) != 0;
     p.coin = plainValue(save, CURR_COIN_KEY, "0");
     p.allCoin = plainValue(save, ALL_RD_TOTAL_COIN_KEY, "0");
     p.allPlay = number(save, ALL_RD_TOTAL_PLAY_TIME_KEY, 0);
@@ -271,7 +275,7 @@ const char* const kFindingNames[] = {
     "the reset count or an all-time total went down",
     "(tower, top floor) or the round's floors went down",
     "coins or diamonds below zero",
-    "a daily log-in paid twice",
+    "a day's log-in, bonus or trade paid twice",
     "the game ended with an error",
 };
 
@@ -533,6 +537,8 @@ private:
             const long long days = now.loginDate > was.loginDate ? daysBetween(was.loginDate, now.loginDate) : 0;
             if (now.loginDate < was.loginDate || newLogins > days || newLogins < 0)
                 found(Finding::PaidTwice, std::to_string(newLogins) + " log-ins over " + std::to_string(days) + " days");
+            if (now.loginDate == was.loginDate && ((was.bonusTaken && !now.bonusTaken) || (was.traded && !now.traded)))
+                found(Finding::PaidTwice, "the day's bonus or trade was offered again on " + std::to_string(now.loginDate));
             tally_.playSeconds += std::max(0LL, now.allPlay - was.allPlay);
         } else {
             tally_.playSeconds += now.allPlay;
