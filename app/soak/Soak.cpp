@@ -350,8 +350,9 @@ private:
         const auto wallDelay = std::chrono::microseconds(std::uniform_int_distribution<int>(20'000, 2'500'000)(rng_));
         // The store's own moments are picked in the game, which kills itself there.
         const char* what = kind == KillKind::Commit ? "commit" : kind == KillKind::Batch ? "batch" : "copy";
-        const int nth = kind == KillKind::Commit ? std::uniform_int_distribution<int>(1, 600)(rng_)
-                        : kind == KillKind::Batch ? std::uniform_int_distribution<int>(1, 60)(rng_)
+        // A run of a few minutes makes some tens of commits, a few of them of several keys.
+        const int nth = kind == KillKind::Commit ? std::uniform_int_distribution<int>(1, 40)(rng_)
+                        : kind == KillKind::Batch ? std::uniform_int_distribution<int>(1, 12)(rng_)
                                                   : 1 + static_cast<int>(rng_() % 2);
         // A commit takes tens of microseconds, a copy a few milliseconds; half the commit kills
         // aim at its first microseconds, the rest at any moment up to a quarter millisecond on.
