@@ -10,6 +10,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/storage/SettingsStore.h"
+#include "platform/DesktopAdNetwork.h"
 
 void applyCommonOptions(const HostOptions& options) {
     struct Lang { const char* option; const char* language; const char* country; };
@@ -19,6 +20,8 @@ void applyCommonOptions(const HostOptions& options) {
     for (const auto& l : kLangs)
         if (options.lang == l.option) engine::Application::setDeviceLocale(l.language, l.country);
     if (options.seed) engine::Random::forceSeed(*options.seed);
+    DesktopAdNetwork::Mode ads = DesktopAdNetwork::Mode::Video;
+    if (DesktopAdNetwork::parseMode(options.ads, ads)) DesktopAdNetwork::setDefaultMode(ads);
     if (!options.saveDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(options.saveDir, ec);

@@ -36,9 +36,11 @@ bool parseFrame(std::string_view text, int& w, int& h) {
 const char* hostUsage() {
     return "usage: quenmoor [--headless --seconds N] [--autoplay] [--seed S] [--save-dir DIR]\n"
            "                [--away SECONDS] [--screenshot FILE.png] [--lang en|ja|zh|sh]\n"
-           "                [--frame WxH]\n"
+           "                [--frame WxH] [--ads video|none|failing]\n"
            "  --autoplay  the game plays itself by touches, as a player would, in the window\n"
-           "              (the mouse still plays beside it) as in the headless run\n";
+           "              (the mouse still plays beside it) as in the headless run\n"
+           "  --ads       the stand-in ad networks: every video plays (video, the default),\n"
+           "              none is ever ready (none), or every one fails after a second (failing)\n";
 }
 
 std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& error) {
@@ -108,6 +110,13 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
                 error = "--frame takes WIDTHxHEIGHT in pixels, 64 to 8192 each";
                 return std::nullopt;
             }
+        } else if (arg == "--ads") {
+            if (!value(v)) return std::nullopt;
+            if (v != "video" && v != "none" && v != "failing") {
+                error = "--ads takes video, none or failing";
+                return std::nullopt;
+            }
+            o.ads = std::string(v);
         } else if (arg == "--help" || arg == "-h") {
             error.clear();
             return std::nullopt;

@@ -16,6 +16,7 @@ struct HostOptions {
     std::string screenshot;        // PNG written at the end of a headless run
     std::string lang;              // en, ja, zh, sh; empty: the system locale
     int frameWidth = 450, frameHeight = 800;
+    std::string ads = "video";     // the desktop's ad networks: video, none or failing
 };
 
 // Parses argv; on a bad command line returns nothing and fills `error`.

@@ -55,6 +55,19 @@ std::unique_ptr<AutoplayPolicy> makeAchievementsPolicy();
 // "questResetDone", and closes it ("questClose"); at most a visit a minute.
 std::unique_ptr<AutoplayPolicy> makeQuestsPolicy();
 
+// "video": the ads. Closes a stand-in ad once it has played to its end ("adStandInClose";
+// never "adStandInLeave") and waits while one plays; closes the video panels' results
+// ("movieResultClose", "movieCantPlayClose", "sleepCoinResultClose"); watches the video of a
+// video panel ("movieWatch") and of the welcome-back panel ("sleepCoinWatch"), taking the
+// coins without one ("sleepCoinTake") when none comes; with no other pop-up up, taps the video
+// button ("movieButton") once it hangs still.
+std::unique_ptr<AutoplayPolicy> makeVideoPolicy();
+// "crossPromotion": closes the cross promotion ("crossPromotionClose") once looked at.
+std::unique_ptr<AutoplayPolicy> makeCrossPromotionPolicy();
+// "share": with no pop-up up, taps the share button ("btnShare") while its badge
+// ("shareBadge") says a share bonus is due; at most every two minutes.
+std::unique_ptr<AutoplayPolicy> makeSharePolicy();
+
 // "footerTour": now and then opens each footer panel ("footerBtn<i>", then "footerPanel<i>"
 // shows), looks at it and closes it ("footerClose<i>").
 struct FooterTourTiming {

@@ -12,6 +12,7 @@ struct Downloader::State {
     DataSuccess onSuccess;
     Error onError;
     std::vector<std::shared_ptr<HttpRequest>> running;
+    size_t maxBytes = 0;
 };
 
 Downloader::Downloader() : state_(std::make_shared<State>()) {}
@@ -20,6 +21,7 @@ Downloader::~Downloader() { cancelAll(); }
 
 void Downloader::setDataSuccessHandler(DataSuccess handler) { state_->onSuccess = std::move(handler); }
 void Downloader::setErrorHandler(Error handler) { state_->onError = std::move(handler); }
+void Downloader::setMaxDataBytes(size_t bytes) { state_->maxBytes = bytes; }
 size_t Downloader::runningTasks() const { return state_->running.size(); }
 
 void Downloader::cancelAll() {
@@ -32,6 +34,7 @@ std::shared_ptr<const DownloadTask> Downloader::createDataTask(const std::string
     auto request = HttpRequest::create();
     request->setUrl(url);
     request->setTag(identifier);
+    if (state_->maxBytes) request->setMaxBodyBytes(state_->maxBytes);
     std::weak_ptr<State> weakState = state_;
     request->setCompletion([weakState, task](const HttpRequest& done, const HttpResponse& response) {
         auto state = weakState.lock();

@@ -30,6 +30,9 @@ public:
     std::shared_ptr<const DownloadTask> createDataTask(const std::string& url, const std::string& identifier = "");
     void setDataSuccessHandler(DataSuccess handler);
     void setErrorHandler(Error handler);
+    // A reply longer than this fails (through the error handler) instead of being kept; for
+    // tasks created from now on. Zero leaves the HTTP client's own limit.
+    void setMaxDataBytes(size_t bytes);
     // Cancels every task still running; their handlers never run.
     void cancelAll();
     size_t runningTasks() const;

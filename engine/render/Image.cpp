@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <png.h>
 
 #include <cstdio>
 #include <cstring>
@@ -12,6 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/ImageDecode.h"
 
 namespace engine {
 namespace {
@@ -63,32 +63,7 @@ bool Image::readPngSize(const std::string& fullPath, int& width, int& height) {
 
 bool Image::decodePng(const uint8_t* data, size_t size, int& width, int& height, std::vector<uint8_t>& rgba,
                       std::string& error) {
-    // The PNG library's own reader expands palettes, transparency chunks and grey levels to
-    // RGBA in one pass straight into our rows: an indexed sheet inflates a quarter of the bytes.
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, data, size)) {
-        error = png.message;
-        png_image_free(&png);
-        return false;
-    }
-    if (png.width == 0 || png.height == 0 || png.width > kMaxSide || png.height > kMaxSide) {
-        error = "picture size out of range";
-        png_image_free(&png);
-        return false;
-    }
-    png.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
-        error = png.message;
-        png_image_free(&png);
-        return false;
-    }
-    width = static_cast<int>(png.width);
-    height = static_cast<int>(png.height);
-    rgba = std::move(pixels);
-    return true;
+    return decodePngRgba(data, size, kMaxSide, width, height, rgba, error);
 }
 
 bool Image::decodePngFile(const std::string& fullPath, int& width, int& height, std::vector<uint8_t>& rgba,
@@ -123,6 +98,15 @@ bool Image::initWithImageData(const uint8_t* data, size_t size) {
     SDL_FreeSurface(surface);
     if (!ok) logf(LogLevel::Warning, "image cannot be converted: %s", SDL_GetError());
     return ok && width_ > 0 && height_ > 0;
+}
+
+bool Image::initWithImageData(const uint8_t* data, size_t size, const PictureLimits& limits, std::string* why) {
+    std::string reason;
+    if (decodePictureWithin(data, size, limits, width_, height_, pixels_, reason)) return true;
+    width_ = height_ = 0;
+    pixels_.clear();
+    if (why) *why = reason;
+    return false;
 }
 
 bool Image::initWithImageFile(const std::string& name) {

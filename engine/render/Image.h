@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/render/ImageDecode.h"
 
 namespace engine {
 
@@ -18,6 +19,10 @@ public:
     // Decodes PNG, JPEG and the other formats of the image library. False (and logged) when
     // the bytes are not a picture.
     bool initWithImageData(const uint8_t* data, size_t size);
+    // Bytes from outside the game: only a PNG or JPEG within `limits`, checked on the bytes and
+    // the header before anything is decoded (ImageDecode.h). False with the reason in `why`;
+    // nothing is logged, the caller knows what the picture was for.
+    bool initWithImageData(const uint8_t* data, size_t size, const PictureLimits& limits, std::string* why = nullptr);
     // Reads and decodes a file found through the asset search.
     bool initWithImageFile(const std::string& name);
     bool initWithRawData(int width, int height, std::vector<uint8_t> rgba);

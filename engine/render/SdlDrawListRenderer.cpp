@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/base/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
@@ -32,6 +35,68 @@ bool isTurnedSquareQuad(const uint32_t* q, const float* xy, std::span<const Vert
     const bool uAlongBottom = v0.u != v1.u && v0.v == v1.v;
     const bool vAlongBottom = v0.v != v1.v && v0.u == v1.u;
     return bottomHorizontal ? !uAlongBottom : !vAlongBottom;
+}
+
+// Draws a turned square quad as the software renderer draws pictures best: a copy of the
+// texture rectangle turned by a quarter (and mirrored where need be) into the quad's place. Its
+// triangle path reads past the edge of a page for a picture that touches it and crashes, so
+// turned frames never go that way. False when no copy reproduces the quad (it is drawn as
+// triangles then).
+bool copyTurnedQuad(SDL_Renderer* renderer, SDL_Texture* texture, const uint32_t* q, const float* xy,
+                    std::span<const Vertex> vertices) {
+    int textureWide = 0, textureHigh = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &textureWide, &textureHigh) != 0) return false;
+    const uint32_t corners[4] = {q[0], q[1], q[2], q[5]};
+    float minX = xy[2 * corners[0]], maxX = minX, minY = xy[2 * corners[0] + 1], maxY = minY;
+    float minU = vertices[corners[0]].u, maxU = minU, minV = vertices[corners[0]].v, maxV = minV;
+    for (uint32_t c : corners) {
+        minX = std::min(minX, xy[2 * c]), maxX = std::max(maxX, xy[2 * c]);
+        minY = std::min(minY, xy[2 * c + 1]), maxY = std::max(maxY, xy[2 * c + 1]);
+        minU = std::min(minU, vertices[c].u), maxU = std::max(maxU, vertices[c].u);
+        minV = std::min(minV, vertices[c].v), maxV = std::max(maxV, vertices[c].v);
+    }
+    if (maxU <= minU || maxV <= minV) return false;
+    const float centreX = (minX + maxX) / 2, centreY = (minY + maxY) / 2;
+    // Before its quarter turn the copy is as high as the quad is wide, and as wide as it is high.
+    const float wide = maxY - minY, high = maxX - minX;
+    struct Way { double angle; SDL_RendererFlip flip; };
+    constexpr Way kWays[] = {{90, SDL_FLIP_NONE}, {270, SDL_FLIP_NONE}, {90, SDL_FLIP_HORIZONTAL}, {270, SDL_FLIP_HORIZONTAL}};
+    for (const Way& way : kWays) {
+        const float cosA = 0, sinA = way.angle == 90 ? 1.0f : -1.0f;
+        bool matches = true;
+        for (uint32_t c : corners) {
+            float sx = (vertices[c].u - minU) / (maxU - minU);
+            const float sy = (vertices[c].v - minV) / (maxV - minV);
+            if (way.flip == SDL_FLIP_HORIZONTAL) sx = 1 - sx;
+            const float lx = sx * wide - wide / 2, ly = sy * high - high / 2;
+            // Clockwise on a screen whose y runs down, as the renderer turns.
+            const float x = centreX + lx * cosA - ly * sinA, y = centreY + lx * sinA + ly * cosA;
+            if (std::fabs(x - xy[2 * c]) > 0.5f || std::fabs(y - xy[2 * c + 1]) > 0.5f) {
+                matches = false;
+                break;
+            }
+        }
+        if (!matches) continue;
+        const SDL_Rect source{static_cast<int>(std::lround(minU * static_cast<float>(textureWide))),
+                              static_cast<int>(std::lround(minV * static_cast<float>(textureHigh))),
+                              static_cast<int>(std::lround((maxU - minU) * static_cast<float>(textureWide))),
+                              static_cast<int>(std::lround((maxV - minV) * static_cast<float>(textureHigh)))};
+        const SDL_FRect target{centreX - wide / 2, centreY - high / 2, wide, high};
+        const Color4B tint = vertices[corners[0]].color;
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        // Texel by texel, as the triangles it stands in for are drawn: the turn's own smoothing
+        // would bleed neighbouring texels into the picture.
+        SDL_ScaleMode mode = SDL_ScaleModeLinear;
+        SDL_GetTextureScaleMode(texture, &mode);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        SDL_RenderCopyExF(renderer, texture, &source, &target, way.angle, nullptr, way.flip);
+        SDL_SetTextureScaleMode(texture, mode);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -120,14 +185,17 @@ void SdlDrawListRenderer::draw(const DrawList& list, const AffineTransform& toPi
             drawRun(texture, command.firstIndex, command.indexCount);
             continue;
         }
-        // Turned quads go one triangle a call, so the software renderer draws them as triangles.
+        // Turned quads go as turned copies (or else one triangle a call), so the software
+        // renderer keeps their turn.
         const uint32_t end = command.firstIndex + command.indexCount;
         uint32_t runStart = command.firstIndex;
         for (uint32_t q = command.firstIndex; q + 6 <= end; q += 6) {
             if (!isTurnedSquareQuad(&indices[q], xy_.data(), vertices)) continue;
             drawRun(texture, runStart, q - runStart);
-            drawRun(texture, q, 3);
-            drawRun(texture, q + 3, 3);
+            if (!copyTurnedQuad(renderer_, texture, &indices[q], xy_.data(), vertices)) {
+                drawRun(texture, q, 3);
+                drawRun(texture, q + 3, 3);
+            }
             runStart = q + 6;
         }
         drawRun(texture, runStart, end - runStart);

@@ -143,6 +143,9 @@ public:
     // The payout of the cooldown video: every bought skill can be fired again at once, and the
     // video's half-hour wait starts now.
     void refreshSkillCooldowns();
+    // The same at `now`, with the values to store added to `values`, for the video panel's
+    // payout to store with its own in one transaction.
+    void refreshSkillCooldowns(int64_t now, std::vector<std::pair<std::string, std::string>>& values);
 
     // --- Absence and bonus rewards ---------------------------------------------------------------
     // Applies the time spent away: timers move on, and the offline coins are computed.
@@ -164,6 +167,9 @@ public:
     int sleepDifficulty() const;
     // Reports a named event to the install-attribution analytics.
     void logAnalyticsEvent(const std::string& name);
+    // The shop's video has paid out at `now`: its ten-minute wait starts again from here, on
+    // the shop's own clock (the payout saves "LAST_SHOP_MOVIE_ADS_TIME_KEY" with its values).
+    void stampShopVideo(int64_t now);
 
     // --- Game services (absent in the China release: these then do nothing) ----------------------
     // Sets up the ad networks, once per process (the splash scene asks).

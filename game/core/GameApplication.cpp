@@ -159,6 +159,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::addSummaryProvider("scene", &sceneSummary);
     engine::addSummaryProvider("daily", &dailySummary);
     engine::addSummaryProvider("quests", &QuestManager::summaryMembers);
+    engine::addSummaryProvider("ads", &AdsManager::summaryMembers);
     engine::addSummaryProvider("flow", &flowSummary);
     return true;
 }

@@ -164,6 +164,12 @@ void Game::showSocialMediaPromotion() {
 
 void Game::logAnalyticsEvent(const std::string& name) { AttributionAnalytics::getInstance()->logEvent(name); }
 
+void Game::stampShopVideo(int64_t now) {
+    readTime = now;
+    lastShopMovieAdsTime = now;
+    secondsSinceRead = 0;
+}
+
 bool Game::addItemLevel(int index, int count, const std::vector<std::pair<std::string, std::string>>& alsoSave) {
     if (index < 0 || index >= ITEM_COUNT || count < 1) {
         engine::logOnce("item.reward." + std::to_string(index),

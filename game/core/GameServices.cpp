@@ -2,11 +2,13 @@
 // thread, in the order of arrival, and reads the game state only there.
 #include <string>
 
+#include "ads/AdsManager.h"
 #include "core/CallTrace.h"
 #include "core/Game.h"
 #include "core/SavedKeys.h"
 #include "core/SocialShareListener.h"
 #include "engine/base/MainThread.h"
+#include "engine/platform/Application.h"
 #include "core/BuildSettings.h"
 #include "engine/platform/OpenUrl.h"
 #include "persistence/DataManager.h"
@@ -63,10 +65,35 @@ GameServicesPlugin* services() {
 }  // namespace
 
 void Game::initAds() {
-    // The ad networks themselves are set up by the ad manager; the splash asks once per process.
     if (adsInitialised) return;
     adsInitialised = true;
     traceCall("Game::initAds");
+    auto* ads = AdsManager::getInstance();
+    const bool china = CommonFunction::getInstance()->isChinaRelease();
+    if (!ads->loadConfigFile(china ? AdsManager::kConfigFileChina : AdsManager::kConfigFile)) return;
+    ads->initCrossPromotionAd();
+
+    // The device's own language decides, not the one the player chose in the game.
+    const auto* app = engine::Application::getInstance();
+    const bool japanese = !china && app && app->getCurrentLanguage() == engine::LanguageType::Japanese;
+    const float x = SCREEN_CENTER.x;
+    const float bottomY = SCREEN_SAFE_BOTTOM + 50;
+    // The medium rectangle of the rest pop-up: low on the screen in the Chinese-market build,
+    // a little below the centre elsewhere.
+    const float rectangleY = china ? SCREEN_SAFE_BOTTOM + 250 : SCREEN_CENTER.y - 20;
+    const float sw = SCREEN_SIZE.width, sh = SCREEN_SIZE.height;
+    const float fw = SCREEN_GL_SIZE.width, fh = SCREEN_GL_SIZE.height;
+    ads->initAnyThink();
+    if (japanese) {
+        ads->initAdGeneration();
+        ads->createBannerAdGeneration(0, "banner", x, bottomY, 320, 50, sw, sh, fw, fh, false);
+        ads->createBannerAdGeneration(1, "iab", x, rectangleY, 300, 250, sw, sh, fw, fh, true);
+    } else {
+        ads->createBannerAnyThink(0, "banner", x, bottomY, 320, 50, sw, sh, fw, fh, false);
+        ads->createBannerAnyThink(1, "iab", x, rectangleY, 300, 250, sw, sh, fw, fh, true);
+    }
+    ads->createInterstitialAnyThink("default", false);
+    ads->createVideoAnyThink("default");
 }
 
 void Game::signInGameCenter() {

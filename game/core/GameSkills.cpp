@@ -26,13 +26,17 @@ float Game::calSkillActiveTime(int skill) const {
 }
 
 void Game::refreshSkillCooldowns() {
-    lastRefreshTime = engine::Clock::get().now();
     std::vector<std::pair<std::string, std::string>> values;
+    refreshSkillCooldowns(engine::Clock::get().now(), values);
+    DataManager::getInstance()->saveDataTogether(values, true);
+}
+
+void Game::refreshSkillCooldowns(int64_t now, std::vector<std::pair<std::string, std::string>>& values) {
+    lastRefreshTime = now;
     for (int k = 0; k < SKILL_COUNT; ++k) {
-        if (skillLevel[k] < 1) continue;
+        if (skillLevel[k] < 1) continue;  // a skill never bought has no cooldown to clear
         skillCooldown[k] = 0;
         values.emplace_back(indexedKey(SKILL_COOLDOWN_KEY, k), DataManager::toText(skillCooldown[k]));
     }
-    values.emplace_back(LAST_REFRESH_TIME_KEY, std::to_string(lastRefreshTime));
-    DataManager::getInstance()->saveDataTogether(values, true);
+    values.emplace_back(LAST_REFRESH_TIME_KEY, std::to_string(now));
 }

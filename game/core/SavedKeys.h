@@ -137,6 +137,8 @@ inline constexpr char RATED_KEY[] = "RATED_KEY";
 inline constexpr char KEY_SOCIAL_MEDIA_PROMOTION_SHOW_COUNT[] = "KEY_SOCIAL_MEDIA_PROMOTION_SHOW_COUNT";
 inline constexpr char KEY_SOCIAL_MEDIA_PROMOTION_TIME[] = "KEY_SOCIAL_MEDIA_PROMOTION_TIME";
 inline constexpr char KEY_ADS_CROSSPROMOTION_LC[] = "KEY_ADS_CROSSPROMOTION_LC";
+// A video's reward seen but not yet paid (the video panels); "" when none waits.
+inline constexpr char KEY_PENDING_VIDEO_REWARD[] = "KEY_PENDING_VIDEO_REWARD";
 inline constexpr char KEY_TIMESTAMP[] = "KEY_TIMESTAMP";
 inline constexpr char KEY_TIMEZONE[] = "KEY_TIMEZONE";
 inline constexpr char KEY_LAST_CLOUD_SAVE_TIME[] = "KEY_LAST_CLOUD_SAVE_TIME";
@@ -250,6 +252,7 @@ inline constexpr SavedKey SAVED_KEYS[] = {
     {KEY_SOCIAL_MEDIA_PROMOTION_SHOW_COUNT, KeyForm::Plain, KeyType::Int, 0, "0"},
     {KEY_SOCIAL_MEDIA_PROMOTION_TIME, KeyForm::Plain, KeyType::Long, 0, "0"},
     {KEY_ADS_CROSSPROMOTION_LC, KeyForm::Encrypted, KeyType::Int, 0, "-1"},
+    {KEY_PENDING_VIDEO_REWARD, KeyForm::Encrypted, KeyType::Text, 0, ""},
     {KEY_TIMESTAMP, KeyForm::Encrypted, KeyType::Int64, 0, "0"},
     {KEY_TIMEZONE, KeyForm::Encrypted, KeyType::Int, 0, "0"},
     {KEY_LAST_CLOUD_SAVE_TIME, KeyForm::Encrypted, KeyType::Int64, 0, nullptr},

@@ -396,3 +396,39 @@ void DesktopCommonFunction::logAchieveLevelEvent(const std::string& name) {
     std::lock_guard lock(mutex_);
     recordLocked("achieveLevelEvent", {name});
 }
+
+// --- Ads: the stand-in network ---------------------------------------------------------------------
+
+DesktopAdNetwork& DesktopCommonFunction::adNetwork() {
+    if (!adNetwork_) adNetwork_ = std::make_unique<DesktopAdNetwork>(this);
+    return *adNetwork_;
+}
+
+void DesktopCommonFunction::initAnyThink(const std::string&, const std::string&) { adNetwork(); }
+
+void DesktopCommonFunction::createAnyThinkBanner(int slot, const std::string&, const BannerGeometry& geometry, bool) {
+    adNetwork().createBanner(slot, "AnyThink", geometry);
+}
+void DesktopCommonFunction::showAnyThinkBanner(int slot) { adNetwork().showBanner(slot); }
+void DesktopCommonFunction::hideAnyThinkBanner(int slot) { adNetwork().hideBanner(slot); }
+
+void DesktopCommonFunction::createAnyThinkInterstitial(const std::string&, bool) {
+    adNetwork().create(DesktopAdNetwork::Format::Interstitial);
+}
+bool DesktopCommonFunction::isAnyThinkInterstitialReady(const std::string&) {
+    return adNetwork().isReady(DesktopAdNetwork::Format::Interstitial);
+}
+void DesktopCommonFunction::showAnyThinkInterstitial(const std::string&, bool) {
+    adNetwork().show(DesktopAdNetwork::Format::Interstitial);
+}
+
+void DesktopCommonFunction::createAnyThinkVideo(const std::string&) { adNetwork().create(DesktopAdNetwork::Format::Video); }
+bool DesktopCommonFunction::isAnyThinkVideoReady() { return adNetwork().isReady(DesktopAdNetwork::Format::Video); }
+void DesktopCommonFunction::showAnyThinkVideo() { adNetwork().show(DesktopAdNetwork::Format::Video); }
+
+void DesktopCommonFunction::initAdGeneration() { adNetwork(); }
+void DesktopCommonFunction::createAdGenerationBanner(int slot, const std::string&, const BannerGeometry& geometry, bool) {
+    adNetwork().createBanner(slot, "AdGeneration", geometry);
+}
+void DesktopCommonFunction::showAdGenerationBanner(int slot) { adNetwork().showBanner(slot); }
+void DesktopCommonFunction::hideAdGenerationBanner(int slot) { adNetwork().hideBanner(slot); }

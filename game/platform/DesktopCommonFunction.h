@@ -10,17 +10,21 @@
 //   - share sheet, mail drafts, dialogs, clipboard and analytics events: recorded in memory and
 //     appended to "outbox.jsonl" in the save folder; a share reports success through the common
 //     callback, as the phone's share sheet does once the player has shared.
-//   - ads: none are ever ready (the base class's answers).
+//   - ads: AnyThink's and AdGeneration's videos, interstitials and banners are played by a
+//     stand-in network on the game's own time (DesktopAdNetwork.h); the other networks are
+//     never ready (the base class's answers).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/CommonFunction.h"
+#include "platform/DesktopAdNetwork.h"
 
 class DesktopCommonFunction : public CommonFunction {
 public:
@@ -103,6 +107,23 @@ public:
     void logEvent(const std::string& name) override;
     void logAchieveLevelEvent(const std::string& name) override;
 
+    // --- Ads: the stand-in network (main thread) -------------------------------------------------
+    DesktopAdNetwork& adNetwork();
+    void initAnyThink(const std::string& appId, const std::string& appKey) override;
+    void createAnyThinkBanner(int slot, const std::string& id, const BannerGeometry& geometry, bool flag) override;
+    void showAnyThinkBanner(int slot) override;
+    void hideAnyThinkBanner(int slot) override;
+    void createAnyThinkInterstitial(const std::string& id, bool flag) override;
+    bool isAnyThinkInterstitialReady(const std::string& id) override;
+    void showAnyThinkInterstitial(const std::string& id, bool flag) override;
+    void createAnyThinkVideo(const std::string& id) override;
+    bool isAnyThinkVideoReady() override;
+    void showAnyThinkVideo() override;
+    void initAdGeneration() override;
+    void createAdGenerationBanner(int slot, const std::string& id, const BannerGeometry& geometry, bool flag) override;
+    void showAdGenerationBanner(int slot) override;
+    void hideAdGenerationBanner(int slot) override;
+
 protected:
     bool connectEvents(EventKind kind) override;
 
@@ -125,4 +146,5 @@ private:
     bool loadingIndicatorShown_ = false;
     bool userConsent_ = false;
     SystemOpener opener_;
+    std::unique_ptr<DesktopAdNetwork> adNetwork_;
 };

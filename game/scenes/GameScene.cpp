@@ -268,7 +268,7 @@ void GameScene::update(float dt) {
     if (!game->battleStarted) return;
 
     updateRest(dt);
-    if (game->sleepCoin > TrillionNumber() && !isRestShowing() && !movieSleepCoin->isVisible()) movieSleepCoin->show();
+    showSleepCoinIfDue();
     showNotices();
     updateMenus(dt);
     checkTowerCleared();

@@ -223,6 +223,8 @@ private:
     // --- Bonus buttons (GameSceneBonus.cpp) ---
     void setupBonusButtons();
     void updateMovieButton(float dt);
+    void showSleepCoinIfDue();
+    void payPendingVideoReward();
     // Where the trade button waits off the left edge before it hops in.
     static engine::Vec2 tradeButtonHome();
     // The trade picture's fade, in or out.

@@ -3,6 +3,7 @@
 // test sets.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,53 @@ public:
     void generateHapticFeedbackSelection() override;
     void destroyHapticFeedbackSelection() override;
 
+    // --- A scriptable ad network -------------------------------------------------------------
+    // Every create, show and readiness question is recorded in the call trace
+    // ("CommonFunction::showAnyThinkVideo", "CommonFunction::isAdmobInterstitialReady(id)");
+    // the answers to the readiness questions are these, by the operation's name
+    // ("isAnyThinkVideoReady", "isNendFullBoardReady", ...), false when absent. A test plays
+    // the network's part by calling the ad events (onAdsVideoStarted(), ...), from any thread.
+    std::map<std::string, bool> adsReady;
+    struct BannerMade {
+        std::string network, id;
+        int slot = 0;
+        BannerGeometry geometry;
+        bool flag = false;
+    };
+    std::vector<BannerMade> bannersMade;
+    void setVideoReady(bool ready) { adsReady["isAnyThinkVideoReady"] = ready; }
+    void setInterstitialReady(bool ready) { adsReady["isAnyThinkInterstitialReady"] = ready; }
+
+    void initAnyThink(const std::string& appId, const std::string& appKey) override;
+    void initAdGeneration() override;
+    void createAnyThinkBanner(int slot, const std::string& id, const BannerGeometry& geometry, bool flag) override;
+    void createAdGenerationBanner(int slot, const std::string& id, const BannerGeometry& geometry, bool flag) override;
+    void showAnyThinkBanner(int slot) override;
+    void hideAnyThinkBanner(int slot) override;
+    void showAdGenerationBanner(int slot) override;
+    void hideAdGenerationBanner(int slot) override;
+    void createAnyThinkInterstitial(const std::string& id, bool flag) override;
+    void createAnyThinkVideo(const std::string& id) override;
+    void showAnyThinkInterstitial(const std::string& id, bool flag) override;
+    void showAnyThinkVideo() override;
+    bool isAdfurikunInterstitialReady(const std::string& id) override;
+    bool isAdmobInterstitialReady(const std::string& id) override;
+    bool isNendInterstitialVideoReady(const std::string& spotId) override;
+    bool isNendFullBoardReady(const std::string& spotId) override;
+    bool isImobileReady(const std::string& spotId) override;
+    bool isIronSourceInterstitialReady() override;
+    bool isMintegralInterstitialReady() override;
+    bool isAnyThinkInterstitialReady(const std::string& id) override;
+    bool isAdmobVideoReady() override;
+    bool isAdfurikunVideoReady() override;
+    bool isFluctVideoReady() override;
+    bool isMintegralVideoReady() override;
+    bool isIronSourceVideoReady() override;
+    bool isAnyThinkVideoReady() override;
+
 protected:
     bool connectEvents(EventKind kind) override;
+
+private:
+    bool answer(const std::string& operation, const std::string& id = {});
 };

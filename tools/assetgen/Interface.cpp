@@ -457,7 +457,17 @@ void addInterfaceFrames(Catalogue& cat) {
     cat.frame("rest", "skit/popup_img.png", [] { return vignette(400, 220, "popup", Emblem::Tower, kIndigo); });
 
     // ---- Bonus buttons ----
-    cat.frame("game", "alert_movie.png", [] { return emblemTile(60, kRed, Emblem::Play, false, true); });
+    // The video button hangs from behind the header on two cords, so that sliding down by its
+    // own height brings the sign out below the header and the gacha button.
+    cat.frame("game", "alert_movie.png", [] {
+        Image img(84, 210);
+        for (int x : {20, 61}) {
+            img.fillRect(x, 0, 3, 130, kTan[1]);
+            img.fillRect(x + 1, 0, 1, 130, kTan[3]);
+        }
+        img.draw(emblemTile(84, kRed, Emblem::Play, false, true), 0, 126);
+        return img;
+    });
     for (int f = 0; f < 6; ++f)
         cat.frame("game", fmt("bonus_%02d.png", f), [f] {
             Image img(100, 100);

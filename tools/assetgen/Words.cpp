@@ -175,6 +175,7 @@ Image drawWordFrame(const WordFrame& f, const char* text, Script script) {
     Image words = renderTextFitted(text, script, textW, textH, maxSize, wordStyle(fill));
     int x = iconW + 12 + (textW - words.width()) / 2;
     if (f.look == Look::Title) x = (f.w - words.width()) / 2;
+    if (f.look == Look::Banner) x = 40 + (textW - words.width()) / 2;  // centred in the band
     int y = (f.h - words.height()) / 2 - ((f.look == Look::Button || f.look == Look::Dark) ? 3 : 0);
     if (f.look == Look::Banner) y = (f.h > 200 ? 40 + (std::min(f.h - 20, 110) - words.height()) / 2 - 3 : y);
     img.draw(words, x, y);

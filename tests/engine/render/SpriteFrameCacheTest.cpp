@@ -116,6 +116,29 @@ TEST_F(SpriteFrameCacheTest, FramesCarryTheirRectangleTurnOffsetAndOriginalSize)
     EXPECT_EQ(cache->findSpriteFrame("a.png")->getTexture(), cache->findSpriteFrame("t.png")->getTexture());
 }
 
+TEST_F(SpriteFrameCacheTest, ATurnedFrameAtThePagesCornerCoversTheScreenInACapture) {
+    // A background stored turned in the far corner of its page, drawn larger than the screen
+    // (a phone's backdrop on a tablet's frame): the capture draws it whole and upright.
+    const std::vector<SheetFrame> frames = {{"bg.png", "{{8,8},{24,16}}", "{0,0}", true, "{{0,0},{24,16}}", "{24,16}"}};
+    writePng("artworks/plist/edge.png", 24, 32, [](int x, int y) {
+        if (x < 8 || y < 8) return kClear;
+        return y < 20 ? kGreen : kBlue;  // turned: the picture's left half is the top of its cell
+    });
+    writeText("artworks/plist/edge.plist", sheetText(frames, "edge.png", "{24,32}"));
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("plist/edge.plist"));
+    useScreen(64, 48);
+    Sprite* backdrop = Sprite::createWithSpriteFrameName("bg.png");
+    backdrop->setScale(3.5f);
+    backdrop->setPosition(32, 24);
+    scene->addChild(backdrop);
+    Image* shot = capture();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(pixelAtDesign(shot, 2, 24), kGreen);
+    EXPECT_EQ(pixelAtDesign(shot, 61, 24), kBlue);
+    EXPECT_EQ(pixelAtDesign(shot, 20, 1), kGreen);
+    EXPECT_EQ(pixelAtDesign(shot, 44, 46), kBlue);
+}
+
 TEST_F(SpriteFrameCacheTest, TurnedAndTrimmedFramesDrawUprightInTheirOriginalBox) {
     writeGameSheet();
     ASSERT_TRUE(cache->addSpriteFramesWithFile("plist/game.plist"));

@@ -422,7 +422,9 @@ TEST_F(SettingsStoreTest, CheckpointsRunInTheBackgroundAndFoldTheLogIntoTheFile)
     auto s = SettingsStore::open(path(), options);
     auto sizeBefore = std::filesystem::file_size(path());
     for (int i = 0; i < 400; ++i) ASSERT_TRUE(s->setString("k" + std::to_string(i), std::string(200, 'x')));
-    for (int wait = 0; wait < 500 && std::filesystem::file_size(path()) <= sizeBefore; ++wait) {
+    // The file grows while a checkpoint runs; the count of checkpoints rises when it is done.
+    for (int wait = 0; wait < 500 && (std::filesystem::file_size(path()) <= sizeBefore || s->checkpointsRun() == 0);
+         ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_GT(s->checkpointsRun(), 0u);

@@ -168,6 +168,7 @@ const std::set<std::string> kKeysOfOthers = {
     KEY_LANGUAGE, LANG_SELECT_KEY,  // localisation and the first start
     KEY_SOCIAL_MEDIA_PROMOTION_SHOW_COUNT, KEY_SOCIAL_MEDIA_PROMOTION_TIME,
     KEY_ADS_CROSSPROMOTION_LC,      // advertising
+    KEY_PENDING_VIDEO_REWARD,       // the video panels' reward in flight
     KEY_TIMESTAMP, KEY_TIMEZONE,    // the trusted clock
     KEY_LAST_CLOUD_SAVE_TIME, KEY_CLOUD_CODE,  // the cloud copy
     DEVICE_ID_KEY,                  // the log-in record

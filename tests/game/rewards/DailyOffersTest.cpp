@@ -304,6 +304,8 @@ TEST_F(TradeTest, OneTradePerDateEvenWhenTheGameStopsBeforeTheResultCloses) {
     ASSERT_TRUE(tapNode("loginClose"));
     runFrames(2);
     ASSERT_TRUE(tapNode("sleepCoinClose")) << "the coins of the night away";
+    runSeconds(0.5f);
+    ASSERT_TRUE(tapNode("sleepCoinResultClose"));
     openOffer();
     ASSERT_TRUE(tapNode("tradeYes"));
     EXPECT_EQ(game->diamond, 15 + 3 - 5);

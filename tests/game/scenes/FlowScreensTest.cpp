@@ -87,10 +87,6 @@ class FlowPictures : public FlowScreens, public testing::WithParamInterface<Flow
 
 TEST_P(FlowPictures, FromTheSplashToTheSecondPartLogo) {
     const FlowShot& shot = GetParam();
-    // The software renderer that captures the screen stops the process inside SDL when it draws
-    // the flow's full-screen pictures (frames stored turned in their sheets) on a 768-wide
-    // screen; the window draws them. Until the capture can, the tablet's pictures are not taken.
-    if (shot.frame.size.width == 768) GTEST_SKIP() << "the capture of turned full-screen frames at 768 wide fails";
     setFrame(shot.frame.size);
     bridge->tablet = shot.frame.tablet;
     pictureSize = shot.picture;
