@@ -102,6 +102,8 @@ TEST_F(SaveKeepingTest, AFullDiskKeepsTheValuesInMemoryTellsOnceAndStoresThemWhe
     game->coin = std::string("1000");
     game->autoSave();
     ASSERT_FALSE(data().isSaveFailing());
+    // The first save asks for the store's first copy; its writes are not the ones counted here.
+    ASSERT_EQ(testsupport::waitForCopies(SettingsStore::shared(), 1), 1u);
 
     testsupport::setFaultPlan({.byteBudget = 0});  // the disk is full
     data().saveData(HERO_LEVEL_KEY, 12, true);     // refused: held
