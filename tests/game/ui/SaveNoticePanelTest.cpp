@@ -9,6 +9,8 @@
 #include <random>
 #include <string>
 
+#include "engine/platform/Application.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/scene/Label.h"
 #include "engine/storage/SettingsStore.h"
 #include "platform/GameServices.h"
@@ -218,5 +220,67 @@ TEST_F(SaveNoticeTest, AFullDiskIsToldOnceAndNothingIsLostWhenSpaceReturns) {
     EXPECT_EQ(DataManager::getInstance()->loadData(HERO_LEVEL_KEY, 1, true), 7);
     SettingsStore::closeShared();
 }
+
+}  // namespace
+
+// Pictures of the three notices for people to look at, in the build tree under
+// screenshots/save/, in each language at a phone's and a tablet's frame.
+namespace {
+
+struct NoticeShot {
+    const char* code;
+    const char* language;
+    const char* country;
+    float width, height;
+};
+constexpr NoticeShot kNoticeShots[] = {
+    {"en", "en", "US", 450, 800}, {"ja", "ja", "JP", 450, 800}, {"zh", "zh", "TW", 450, 800},
+    {"sh", "zh", "CN", 450, 800}, {"en", "en", "US", 768, 1024}, {"ja", "ja", "JP", 768, 1024},
+};
+
+class SaveNoticeScreens : public SaveNoticeTest, public testing::WithParamInterface<NoticeShot> {
+protected:
+    void TearDown() override {
+        SaveNoticeTest::TearDown();
+        engine::Application::setDeviceLocale("en", "US");
+    }
+};
+
+TEST_P(SaveNoticeScreens, EachNotice) {
+    const NoticeShot& shot = GetParam();
+    setFrame({shot.width, shot.height});
+    engine::Application::setDeviceLocale(shot.language, shot.country);
+    bridge->countryCode = shot.country;
+    SettingsStore::openShared(folder.path());
+    testsupport::waitForCopies(SettingsStore::shared(), 1);
+    saveProgress();
+    setLocalTime(2024, 4, 13, 21, 40);
+    ASSERT_TRUE(SettingsStore::shared().saveLastGoodCopy());
+    SettingsStore::closeShared();
+    testsupport::writeFile(storePath(), "");
+    restartGame();
+    testsupport::LogCapture log;
+    SettingsStore::openShared(folder.path());
+    launchIntoBattle();
+    auto where = std::filesystem::path(QM_GENERATED_ASSET_DIR).parent_path() / "screenshots" / "save";
+    std::filesystem::create_directories(where);
+    auto take = [&](const char* what) {
+        const auto path = where / (std::string(what) + "_" + shot.code + "_" + std::to_string(int(shot.width)) + ".png");
+        EXPECT_TRUE(engine::captureToFile(path.string(), {shot.width, shot.height})) << path;
+    };
+    ASSERT_TRUE(noticeShown());
+    take("restored");
+    panel()->close();
+    panel()->show(DataManager::SaveNotice::Lost);
+    take("lost");
+    panel()->close();
+    panel()->show(DataManager::SaveNotice::CannotSave);
+    take("cannot_save");
+    endRun();
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, SaveNoticeScreens, testing::ValuesIn(kNoticeShots), [](const auto& info) {
+    return std::string(info.param.code) + "_" + std::to_string(static_cast<int>(info.param.width));
+});
 
 }  // namespace
