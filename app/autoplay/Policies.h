@@ -21,6 +21,10 @@ std::unique_ptr<AutoplayPolicy> makeLoginBonusPolicy();
 // cannot be paid) and closes the result ("tradeResultClose"). The game offers it once a day.
 std::unique_ptr<AutoplayPolicy> makeTradePolicy(long long price = 5);
 
+// "towerPanels" (TowerPolicies.cpp): on the clear panel one tap on its tap area ("clearSkip") to
+// show the rest of its results, then "clearClose"; closes the rest panel ("restClose") and the
+// start-up notices ("noticeEndClose", "noticeTowersClose") once they stand at full size.
+std::unique_ptr<AutoplayPolicy> makeTowerPanelsPolicy();
 // "dismiss": taps a close button ("...Close", "footerClose2") that has shown for `afterSeconds`
 // with no action in its panel: a panel or pop-up left open that no policy is handling.
 std::unique_ptr<AutoplayPolicy> makeDismissPolicy(double afterSeconds = 10);
@@ -55,6 +59,15 @@ std::unique_ptr<AutoplayPolicy> makeAchievementsPolicy();
 // "questResetDone", and closes it ("questClose"); at most a visit a minute.
 std::unique_ptr<AutoplayPolicy> makeQuestsPolicy();
 
+// "tutorial": taps the tutorial's pointer ("tutorPointer") once it stands still (at most every
+// 2 s, so the battle's taps come in between), and while the swipe band ("tutorBand") shows,
+// swipes the floors ("battleView") a page to the left.
+std::unique_ptr<AutoplayPolicy> makeTutorialPolicy();
+// "reset" (TowerPolicies.cpp): when the game says the round may be reset ("canReset") and no new
+// floor came ("topFloor" unchanged) for `stillSeconds`, opens the items ("footerBtn3"), taps the
+// reset row's button ("itemResetBtn"), the offer's "resetOk" and the confirmation's
+// "resetConfirmOk".
+std::unique_ptr<AutoplayPolicy> makeResetPolicy(double stillSeconds = 600);
 // "video": the ads. Closes a stand-in ad once it has played to its end ("adStandInClose";
 // never "adStandInLeave") and waits while one plays; closes the video panels' results
 // ("movieResultClose", "movieCantPlayClose", "sleepCoinResultClose"); watches the video of a

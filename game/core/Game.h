@@ -306,6 +306,10 @@ public:
     bool initialised = false;
     float tabletScale = 1.0f;
     SocialShareListener* socialShareListener = nullptr;  // borrowed
+    // This run's record, for the headless run's summary: when the tutorial ended (game seconds,
+    // -1 not in this run) and how many clear panels were closed.
+    double tutorFinishedAt = -1;
+    int clearsThisRun = 0;
     // Transient flags of the scenes; initInstance clears them.
     bool videoPlaying = false;        // a rewarded video plays (battle sound muted)
     bool battleStarted = false;

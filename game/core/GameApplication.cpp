@@ -161,6 +161,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::addSummaryProvider("quests", &QuestManager::summaryMembers);
     engine::addSummaryProvider("ads", &AdsManager::summaryMembers);
     engine::addSummaryProvider("flow", &flowSummary);
+    engine::addSummaryProvider("progress", &GameScene::progressSummary);
     return true;
 }
 

@@ -272,7 +272,7 @@ void GameScene::update(float dt) {
     showNotices();
     updateMenus(dt);
     checkTowerCleared();
-    checkTutorStep16();
+    updateTutorial();
     updateListAdvertisement();
     updateScrollHold(dt);
     battlefield->update(dt);

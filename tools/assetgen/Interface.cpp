@@ -391,7 +391,15 @@ void addInterfaceFrames(Catalogue& cat) {
 
     // ---- Tutorial ----
     cat.frame("game", "bg_tutorial_X.png", [] {
-        Image img = speechBubble(520, 280, false, kCream[4]);
+        // The guide at the left of a dark notice panel. The game writes the step's text in white
+        // over the panel's right part, from 90 points below the picture's top; the top 50 points
+        // stay clear but for the guide's head, as the box may rest a little above the screen.
+        Image img(520, 280);
+        img.draw(uiPanel(520, 228, kPink, false), 0, 52);
+        Image guide = figureImage(heroineModel(), View::Front, 5);
+        int bx, by, bw, bh;
+        if (guide.opaqueBounds(bx, by, bw, bh)) guide = guide.cropped(bx, by, bw, bh);
+        img.draw(guide, 96 - guide.width() / 2, 262 - guide.height());
         return img;
     });
     cat.frame("game", "tutorial_push.png", [] {
@@ -418,18 +426,11 @@ void addInterfaceFrames(Catalogue& cat) {
     // The language choice: the small pop-up made taller by the English button and its gap.
     cat.frame("rest", "bg_popup_lang.png", [] { return uiPanel(560, 420 + 64 + 12, kIndigo); });
     cat.frame("rest", "result_badge.png", [] {
-        Image g(30, 36);
-        g.fillPolygon({8, 18, 13, 18, 10, 35, 5, 31}, kRed[3]);
-        g.fillPolygon({17, 18, 22, 18, 25, 31, 20, 35}, kBlue[3]);
-        g.fillCircle(15, 13, 11, kYellow[2]);
-        g.fillCircle(14, 12, 9, kYellow[3]);
-        Image st = emblem(Emblem::Star);
-        Image small(12, 12);
-        for (int y = 0; y < 12; ++y)
-            for (int x = 0; x < 12; ++x) small.set(x, y, st.at(x * 5 / 3, y * 5 / 3));
-        g.draw(small, 8, 6);
-        g.outline(kOutline);
-        return g.scaled(4);
+        // The first-clear tag: a gem at its left; the game writes the diamonds on its right.
+        Image img = uiPill(96, 40, kRed[2], kYellow[3]);
+        Image gem = emblemAt(Emblem::Gem, 36);
+        img.draw(gem, 6, (img.height() - gem.height()) / 2);
+        return img;
     });
     cat.frame("rest", "flame_reset_new.png", [] { return uiRow(560, 200, kRed); });
     cat.frame("rest", "badge.png", [] { return redBadge(40, "!"); });
@@ -449,7 +450,7 @@ void addInterfaceFrames(Catalogue& cat) {
             }
             if (f > 0 && f < 4) g.line(4, 4 + f * 3, 26, 26 - f * 2, kOutline);
             g.outline(kOutline);
-            return g.scaled(4);
+            return g.scaled(2);
         });
     cat.frame("rest", "ed_update.png", [] { return vignette(400, 200, "ed-update", Emblem::Tower, kViolet); });
     cat.frame("ui", "line.png", [] { return rule(500, 6); });

@@ -86,7 +86,7 @@ const WordFrame kWords[] = {
     {"btn_mail.png", Look::Button, 180, 64, &kBlue, "MAIL", "郵件", "邮件", Emblem::Mail},
     {"btn_inherit.png", Look::Button, 156, 56, &kTeal, "TRANSFER", "繼承資料", "继承数据", Emblem::Cloud},
     // Clear, reset and rest
-    {"clear_boss.png", Look::Banner, 520, 140, &kYellow, "TOWER CLEAR!", "通關！", "通关！"},
+    {"clear_boss.png", Look::Banner, 520, 140, &kYellow, "STAGE CLEAR!", "關卡突破！", "关卡突破！"},
     {"btn_reset.png", Look::Button, 240, 80, &kRed, "RESET", "重置", "重置", Emblem::Tower},
     // Album
     {"ttl_album.png", Look::Ribbon, 320, 72, &kViolet, "ALBUM", "圖鑑", "图鉴"},
