@@ -80,6 +80,23 @@ std::unique_ptr<AutoplayPolicy> makeCrossPromotionPolicy();
 // "share": with no pop-up up, taps the share button ("btnShare") while its badge
 // ("shareBadge") says a share bonus is due; at most every two minutes.
 std::unique_ptr<AutoplayPolicy> makeSharePolicy();
+// "gacha": when a turn can be had ("gachaFree", "gachaAffordable"), with nothing else up and no
+// boss waiting, visits the prize machine ("btnGacha"): reads each line of the keeper's first
+// talk for a second ("gachaSkip"), taps the machine ("gachaMachine") until its pop-up opens,
+// turns ten times when lit ("gachaTen"), else once ("gachaOnce"), looks at each prize
+// ("gachaNext", "gachaMore" while lit), closes ("gachaResultClose", "gachaClose") and goes back.
+std::unique_ptr<AutoplayPolicy> makeGachaPolicy();
+// "shopVideo": when the shop's video is ready ("shopVideoReady") and nothing else is up, opens
+// the shop ("footerBtn4"), taps its video ("shopVideoBtn"), watches it to the end
+// ("movieWatch", "adStandInClose", "movieResultClose" or, with no video to be had,
+// "movieCantPlayClose") and closes the shop ("footerClose4").
+std::unique_ptr<AutoplayPolicy> makeShopVideoPolicy();
+// "album": when the album's badge shows ("albumBadge") and nothing else is up, opens the album
+// ("btnAlbum"), pages through it ("albumNext"), opens the profile of the entry unlocked last
+// ("albumNew", "albumCell<nnn>", going back with "albumBack"), once a run replays a story from
+// a profile ("albumStory"; the special characters' when the newest has none), else goes back
+// ("albumProfileBack") and closes it ("albumClose").
+std::unique_ptr<AutoplayPolicy> makeAlbumPolicy();
 
 // "footerTour": now and then opens each footer panel ("footerBtn<i>", then "footerPanel<i>"
 // shows), looks at it and closes it ("footerClose<i>").

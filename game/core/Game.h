@@ -253,7 +253,7 @@ public:
     int64_t lastShopMovieAdsTime = 0;
     int64_t lastRefreshTime = 0;
     int64_t readTime = 0;
-    float secondsSinceRead = 0;
+    double secondsSinceRead = 0;  // a float would stop counting after six days in the foreground
     int64_t curRdPlayTime = 0;
     int64_t allRdPlayTime = 0;
     int64_t towerPlayTime = 0;

@@ -214,6 +214,8 @@ void GameScene::setupGachaScene() {
     gachaScene->setPosition(barTop);
     gachaScene->setVisible(false);
     addChild(gachaScene, 5);
+    // The first talk's skip takes a tap anywhere on the screen, the bars included.
+    addChild(gachaScene->getSkipButton(), 9000);
     gachaNode = GachaNode::create(gachaScene);
     gachaNode->setPosition(Game::SCREEN_CENTER + Vec2(0, 50));
     addChild(gachaNode, 10000);

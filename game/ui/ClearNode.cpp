@@ -210,7 +210,7 @@ void ClearNode::show() {
 }
 
 void ClearNode::runRevealStep(size_t index) {
-    if (index < nextReveal) return;
+    if (index < nextReveal || index >= kRevealSteps) return;
     nextReveal = index + 1;
     (this->*kReveal[index].run)();
 }

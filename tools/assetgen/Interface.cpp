@@ -32,6 +32,20 @@ std::string fmt2(const char* f, int a, int b) {
 
 // ---- Shared pieces ------------------------------------------------------------------------
 
+// The album's pages: a violet frame around light paper, on which its black numbers, names and
+// descriptions read.
+Image albumFrame(int w, int h) {
+    Image img = uiPanel(w, h, kViolet);
+    constexpr int inset = 16;  // the panel's rim and inner outline
+    Image paper((w - 2 * inset) / kUiScale, (h - 2 * inset) / kUiScale);
+    paper.ditherGradient(0, 0, paper.width(), paper.height(), {kCream[4], kCream[3]});
+    Image fine = paper.scaled(kUiScale);
+    for (int y = 0; y < fine.height(); ++y)
+        for (int x = 0; x < fine.width(); ++x)
+            if (img.at(x + inset, y + inset).a) img.set(x + inset, y + inset, fine.at(x, y));
+    return img;
+}
+
 // An emblem button: round or square tile with the emblem in the middle.
 Image emblemTile(int size, const Ramp& ramp, Emblem e, bool dark = false, bool round = false) {
     Image img = round ? uiRoundButton(size, ramp) : uiTile(size, ramp);
@@ -546,7 +560,8 @@ void addInterfaceFrames(Catalogue& cat) {
     cat.frame("setting", "review_image.png", [] { return vignette(240, 140, "review", Emblem::Star, kYellow); });
 
     // ---- Gacha ----
-    cat.frame("gacha", "gacha_badge.png", [] { return redBadge(40, "!"); });
+    // The diamonds the player holds stand beside it in the machine's pop-ups.
+    cat.frame("gacha", "gacha_badge.png", [] { return emblemTile(44, kCyan, Emblem::Gem, false, true); });
     cat.frame("gacha", "effect.png", [] {
         Image g(100, 100);
         for (int k = 0; k < 16; ++k) {
@@ -575,7 +590,7 @@ void addInterfaceFrames(Catalogue& cat) {
         cat.frame("album", fmt("list/sp%d_dark.png", s), [s] { return drawPortrait(specialModel(s), 110, true, kGrey[1]); });
         cat.frame("album", fmt("plof/sp%d.png", s), [s] { return drawPortrait(specialModel(s), 280, false, kYellow[2]); });
     }
-    cat.frame("album", "frame_album.png", [] { return uiPanel(600, 860, kViolet); });
+    cat.frame("album", "frame_album.png", [] { return albumFrame(600, 860); });
     cat.frame("album", "bg_message.png", [] { return uiRow(460, 220, kCream); });
 
     // ---- Video panels ----

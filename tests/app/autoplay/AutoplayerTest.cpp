@@ -181,8 +181,8 @@ TEST_F(AutoplayerTest, TheGamesListHasEveryPolicyOnceInPriorityOrder) {
     for (const auto& policy : autoplay::makePolicies()) names.emplace_back(policy->name());
     EXPECT_EQ(names, (std::vector<std::string>{"loginBonus", "trade", "towerPanels", "dismiss", "video",
                                                "crossPromotion", "language", "title", "skit", "map", "boss", "chest",
-                                               "achievements", "quests", "tutorial", "reset", "share", "footerTour",
-                                               "topFloor", "buying", "summon"}));
+                                               "achievements", "quests", "tutorial", "reset", "share", "gacha",
+                                               "shopVideo", "album", "footerTour", "topFloor", "buying", "summon"}));
 }
 
 }  // namespace
