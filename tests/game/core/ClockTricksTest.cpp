@@ -8,10 +8,13 @@
 // clock passes the furthest time already paid for.
 //
 // The log-in bonus is taken whenever it is offered (through its buttons, as a player would):
-// every row pays exactly one bonus per new log-in date, and the bonus day follows them.
+// every row pays exactly one bonus per new log-in date, and the bonus day follows them. The
+// day's trade is taken too whenever its button shows: never twice on one log-in date, and
+// marked taken exactly while a trade of the current date has been made.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,37 +55,39 @@ struct ClockRow {
     std::vector<int> paidMinutes;  // each offline reward, in minutes of coins (360 is the cap)
     int logins;                    // daily log-ins over the row (the first start's day was taken before)
     int invitations;               // social-media invitations shown
+    int trades;                    // day's trades made (offered after 8 s of play on a new date)
 };
 
 const ClockRow kRows[] = {
     // Moved back: nothing for the move, and the honest time after it pays as it passes.
-    {"clock back 1 s", 10, 0, 0, {play(20), away(-1), play(20), away(kHour)}, {60}, 0, 0},
-    {"clock back 1 h", 10, 0, 0, {play(20), away(-kHour), away(kHour), away(kHour)}, {60}, 0, 0},
+    {"clock back 1 s", 10, 0, 0, {play(20), away(-1), play(20), away(kHour)}, {60}, 0, 0, 1},
+    {"clock back 1 h", 10, 0, 0, {play(20), away(-kHour), away(kHour), away(kHour)}, {60}, 0, 0, 1},
     {"clock back 28 h, then the next honest day", 10, 0, 0,
-     {play(20), away(-28 * kHour), play(20), away(28 * kHour), away(kDay)}, {360}, 1, 1},
+     {play(20), away(-28 * kHour), play(20), away(28 * kHour), away(kDay), play(20)}, {360}, 1, 1, 2},
     // Moved forward: paid once, within the cap, and nothing again until the clock passes it.
-    {"clock forward 1 h", 10, 0, 0, {play(20), away(kHour)}, {60}, 0, 0},
+    {"clock forward 1 h", 10, 0, 0, {play(20), away(kHour)}, {60}, 0, 0, 1},
     {"clock forward 10 days, back, then the real days", 10, 0, 0,
-     {play(20), away(10 * kDay), play(20), away(-10 * kDay), away(kDay), away(9 * kDay), away(kDay)},
-     {360, 360}, 2, 1},
+     {play(20), away(10 * kDay), play(20), away(-10 * kDay), play(20), away(kDay), away(9 * kDay), away(kDay),
+      play(20)},
+     {360, 360}, 2, 1, 3},
     {"clock forward 10 years and back", 10, 0, 0,
-     {play(20), away(10 * kYear), play(20), away(-10 * kYear), away(kDay)}, {360}, 1, 0},
+     {play(20), away(10 * kYear), play(20), away(-10 * kYear), away(kDay)}, {360}, 1, 0, 2},
     // Moved while playing: nothing was paid for the move, so the honest hour after it pays.
     {"clock forward 10 days while playing, then back while playing", 10, 0, 0,
-     {play(20), shift(10 * kDay), play(20), shift(-10 * kDay), play(20), away(kHour)}, {60}, 0, 0},
+     {play(20), shift(10 * kDay), play(20), shift(-10 * kDay), play(20), away(kHour)}, {60}, 0, 0, 1},
     // Time zones: the instant stays, the local date moves.
     {"zone east to +14 across midnight, and back", 21, 30, 0,
-     {play(20), zone(14), zone(9), away(3 * kHour), away(kDay)}, {180, 360}, 2, 1},
-    {"zone west to -11, and back", 21, 30, 0, {play(20), zone(-11), zone(9), away(3 * kHour)}, {180}, 1, 0},
+     {play(20), zone(14), zone(9), away(3 * kHour), away(kDay)}, {180, 360}, 2, 1, 1},
+    {"zone west to -11, and back", 21, 30, 0, {play(20), zone(-11), zone(9), away(3 * kHour)}, {180}, 1, 0, 1},
     // Midnight while playing: the new day is one log-in, whenever it is noticed.
-    {"midnight passed during play", 23, 59, 30, {play(120), away(60), play(60)}, {}, 1, 0},
+    {"midnight passed during play", 23, 59, 30, {play(120), away(60), play(60)}, {}, 1, 0, 2},
     // Killed and started again in between: nothing is paid twice for one absence.
     {"killed while playing, after a paid absence", 10, 0, 0, {play(20), away(2 * kHour), play(20), kill(), play(20)},
-     {120}, 0, 0},
+     {120}, 0, 0, 1},
     {"killed in the background, clock forward 10 days", 10, 0, 0,
-     {play(20), killAway(10 * kDay), play(20), kill(), away(kHour)}, {360, 60}, 1, 0},
+     {play(20), killAway(10 * kDay), play(20), kill(), away(kHour)}, {360, 60}, 1, 0, 2},
     {"clock forward, killed, back, killed", 10, 0, 0,
-     {play(20), away(10 * kDay), kill(), away(-10 * kDay), kill(), away(kDay)}, {360}, 1, 0},
+     {play(20), away(10 * kDay), kill(), away(-10 * kDay), kill(), away(kDay)}, {360}, 1, 0, 1},
 };
 
 // The trusted clock's one reader of durations: the time slept, never negative.
@@ -99,6 +104,8 @@ protected:
         setLocalTime(2024, 4, 13, row.startHour, row.startMinute, row.startSecond);
         saveFinishedPlayer();
         save(CURR_TOP_FLOOR_KEY, 12);  // difficulty 11: 2822 coins a minute away
+        save(RESET_COUNT_KEY, 1);      // the trade is offered after a reset
+        save(DIAMOND_KEY, 200);
         save(indexedKey(SKILL_COOLDOWN_KEY, 0).c_str(), 500.0f);
         save(indexedKey(SKILL_ACTIVE_KEY, 1).c_str(), 40.0f);
         start();
@@ -115,9 +122,13 @@ protected:
                 for (int f = 0; f < static_cast<int>(step.seconds * 60 + 0.5); ++f) {
                     engine::Director::getInstance()->mainLoop(1.0f / 60);
                     clock->advance(1.0 / 60);
-                    if (f % 600 == 599) takeBonusIfOffered();
+                    if (f % 600 == 599) {
+                        takeBonusIfOffered();
+                        takeTradeIfOffered();
+                    }
                 }
                 takeBonusIfOffered();
+                takeTradeIfOffered();
                 break;
             case Step::Shift:
                 clock->advance(step.seconds);
@@ -190,6 +201,32 @@ protected:
         tapNode("loginClose");
         runFrames(30);
     }
+    // The coins of an absence, taken through the welcome-back panel without a video: paid
+    // once, and the panel is not offered again for them.
+    void takeOfflineCoins(const TrillionNumber& coins) {
+        runFrames(30);  // the panel pops up
+        const TrillionNumber before = game->coin;
+        ASSERT_TRUE(tapNode("sleepCoinClose"));
+        runFrames(30);
+        ASSERT_TRUE(tapNode("sleepCoinResultClose"));
+        runFrames(2);
+        EXPECT_EQ(game->coin, before + coins);
+        EXPECT_EQ(game->sleepCoin, TrillionNumber());
+        EXPECT_FALSE(tapNode("sleepCoinClose")) << "the panel offered the same coins again";
+    }
+    // The day's trade, taken through its offer when its button shows; it costs diamonds.
+    void takeTradeIfOffered() {
+        if (!tapNode("tradeButton")) return;
+        runFrames(2);
+        const int diamonds = game->diamond;
+        if (!tapNode("tradeYes")) return;
+        EXPECT_EQ(game->diamond, diamonds - 5);
+        ++tradesOn[game->loginDate];
+        EXPECT_LE(tradesOn[game->loginDate], 1) << "a second trade on " << game->loginDate;
+        ++tradesTaken;
+        tapNode("tradeResultClose");
+        runFrames(40);
+    }
     // What a return paid: the offline coins are taken as the player takes them. The time paid
     // up to, as saved, never goes back from one return to the next (saves while playing may
     // follow a clock moved back: nothing was paid for those times).
@@ -198,6 +235,8 @@ protected:
         const int64_t paidUpTo = savedLastSaveTime();
         EXPECT_GE(paidUpTo, lastPaidUpTo) << "the time paid up to went back";
         lastPaidUpTo = paidUpTo;
+        // The day's bonus comes first: its panel stands in front of the welcome-back one.
+        takeBonusIfOffered();
         const TrillionNumber coins = game->sleepCoin;
         const TrillionNumber perMinute = Game::coinsPerMonster(game->sleepDifficulty());
         EXPECT_LE(coins, perMinute * 360.0f) << "above the six-hour cap";
@@ -207,10 +246,8 @@ protected:
                 if (perMinute * static_cast<float>(m) == coins) minutes = m;
             EXPECT_GE(minutes, 15) << coins.toNumString();
             paid.push_back(minutes);
-            game->addCoin(coins);
-            game->sleepCoin = TrillionNumber();
+            takeOfflineCoins(coins);
         }
-        takeBonusIfOffered();
         for (int s = 0; s < SKILL_COUNT; ++s) {
             EXPECT_GE(game->skillCooldown[s], 0);
             EXPECT_GE(game->skillActive[s], 0);
@@ -237,6 +274,8 @@ protected:
         EXPECT_LE(game->achiLoginCount - lastLogins, 1) << "one step, at most one log-in";
         lastLoginDate = game->loginDate;
         lastLogins = game->achiLoginCount;
+        EXPECT_EQ(game->tradeCoinTraded, tradesOn[game->loginDate] > 0)
+            << "the trade is marked taken exactly on the date it was made";
         for (long long s : sleeper.slept) EXPECT_GE(s, 0);
         EXPECT_FALSE(game->coin.toNumString().starts_with("-"));
         EXPECT_GE(game->diamond, 0);
@@ -250,6 +289,8 @@ protected:
     SleepListener sleeper;
     std::vector<int> paid;
     int bonusesTaken = 0;
+    int tradesTaken = 0;
+    std::map<int, int> tradesOn;  // trades made, by log-in date
     int lastLoginDate = 0, lastLogins = 0;
     int64_t lastPaidUpTo = 0;
     float cooldownBefore[SKILL_COUNT] = {}, activeBefore[SKILL_COUNT] = {};
@@ -269,6 +310,8 @@ TEST_F(ClockTricksTest, EveryRowPaysWithinItsCapsAndNothingTwice) {
         lastPaidUpTo = 0;
         timersSeen = false;
         bonusesTaken = 0;
+        tradesTaken = 0;
+        tradesOn.clear();
         startRow(row);
         checkAlways();
         for (const Step& step : row.steps) {
@@ -280,6 +323,7 @@ TEST_F(ClockTricksTest, EveryRowPaysWithinItsCapsAndNothingTwice) {
         EXPECT_EQ(bonusesTaken, row.logins) << "one bonus for each new log-in date";
         EXPECT_EQ(game->loginBonusDayCount, 1 + row.logins % 5);
         EXPECT_EQ(invitationsShown(), row.invitations);
+        EXPECT_EQ(tradesTaken, row.trades);
         TimeManager::getInstance()->setTimeUpdateListener(nullptr);
     }
     endProcess();
