@@ -2,7 +2,8 @@
 // one table of rows, each played through the real application (launch, trips to the
 // background and back, play, restarts) on the fixture's manual clock (UTC+9). Everything that
 // reads the clock is watched on every step: the offline reward, the support-skill timers, the
-// daily log-in, the social-media invitation, the daily reminder and the trusted clock. In every
+// daily log-in, the social-media invitation, the daily reminder and the trusted clock; the
+// video button's wait has a table of its own. In every
 // row no reward is negative, none is larger than its cap, none is paid twice; after a move
 // back the next honest day pays normally; after a move forward and back, nothing pays until the
 // clock passes the furthest time already paid for.
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/Touches.h"
 #include "core/GameApplication.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Director.h"
@@ -325,6 +327,57 @@ TEST_F(ClockTricksTest, EveryRowPaysWithinItsCapsAndNothingTwice) {
         EXPECT_EQ(invitationsShown(), row.invitations);
         EXPECT_EQ(tradesTaken, row.trades);
         TimeManager::getInstance()->setTimeUpdateListener(nullptr);
+    }
+    endProcess();
+}
+
+// The video button's wait after the clock moves: a video was just watched, then the clock moves
+// while the game is away. The button never waits longer than its seven minutes of play (nor is
+// it offered sooner after a move back), whatever the move.
+TEST_F(ClockTricksTest, TheVideoButtonNeverWaitsLongerThanItsSevenMinutes) {
+    struct Case {
+        const char* name;
+        double watchedAt;  // where the clock stood at the video, from now
+        double move;
+        int zone;
+    };
+    const Case cases[] = {
+        {"clock back 1 s", 0, -1, 9},
+        {"clock back 1 h", 0, -kHour, 9},
+        {"clock back 28 h", 0, -28 * kHour, 9},
+        {"clock forward 1 h", 0, kHour, 9},
+        {"clock forward 10 days", 0, 10 * kDay, 9},
+        {"watched 10 days ahead, clock back to the real date", 10 * kDay, 0, 9},
+        {"watched 10 years ahead, clock back to the real date", 10 * kYear, 0, 9},
+        {"zone east to +14", 0, 0, 14},
+        {"zone west to -11", 0, 0, -11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        endProcess();
+        engine::SettingsStore::installShared(engine::SettingsStore::openInMemory());
+        setLocalTime(2024, 4, 13, 10, 0);
+        clock->setUtcOffset(kUtcOffset);
+        saveFinishedPlayer();
+        save(FIRST_TIME_MOVIE_BTN_KEY, false);
+        save(LAST_MOVIE_ADS_TIME_KEY, std::to_string(clock->now() + static_cast<int64_t>(c.watchedAt)));
+        launch();
+        app.applicationDidEnterBackground();
+        engine::Director::getInstance()->mainLoop(0);
+        clock->advance(c.move);
+        clock->setUtcOffset(c.zone * 3600);
+        app.applicationWillEnterForeground();
+        int shownAfter = -1;
+        for (int f = 0; f < 430 * 60 && shownAfter < 0; ++f) {
+            engine::Director::getInstance()->mainLoop(1.0f / 60);
+            clock->advance(1.0 / 60);
+            if (f % 60 == 59 && autoplay::findShownNode("movieButton")) shownAfter = f / 60 + 1;
+        }
+        EXPECT_GE(shownAfter, 0) << "no video button after seven minutes of play";
+        EXPECT_LE(shownAfter, 425);
+        if (shownAfter >= 0 && (c.move < 0 || c.watchedAt > 0)) {
+            EXPECT_GE(shownAfter, 420) << "offered before its wait";
+        }
     }
     endProcess();
 }
