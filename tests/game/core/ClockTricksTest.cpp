@@ -2,11 +2,11 @@
 // one table of rows, each played through the real application (launch, trips to the
 // background and back, play, restarts) on the fixture's manual clock (UTC+9). Everything that
 // reads the clock is watched on every step: the offline reward, the support-skill timers, the
-// daily log-in, the social-media invitation, the daily reminder and the trusted clock; the
-// video button's wait has a table of its own. In every
-// row no reward is negative, none is larger than its cap, none is paid twice; after a move
-// back the next honest day pays normally; after a move forward and back, nothing pays until the
-// clock passes the furthest time already paid for.
+// daily log-in, the social-media invitation, the daily reminder and the trusted clock (the
+// video button's wait has a table of its own). In every row no reward is negative, none is
+// larger than its cap, none is paid twice; after a move back the next honest day pays
+// normally; after a move forward and back, nothing pays until the clock passes the furthest
+// time already paid for.
 //
 // The log-in bonus is taken whenever it is offered (through its buttons, as a player would):
 // every row pays exactly one bonus per new log-in date, and the bonus day follows them. The
