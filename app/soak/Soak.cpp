@@ -10,7 +10,8 @@
 //    (tower, top floor), except the wrap from tower 11 back to tower 8, nor the round's floors;
 //  - coins and diamonds are never negative;
 //  - nothing of a day is paid twice: the log-in count grows by at most the days its date moved,
-//    and on one log-in date a bonus or a trade once taken stays taken.
+//    and on one log-in date a bonus or a trade once taken stays taken; a video's reward is paid
+//    only against the note made when the video began, which its payout clears.
 // It ends with a table of what it tried and what it found, and fails when it found anything.
 //
 //   quenmoor_soak [--cycles N] [--seed S] [--dir FOLDER] [--keep]
@@ -192,11 +193,15 @@ struct Progress {
     long long allPlay = 0;
 };
 
+std::string decrypted(const std::string& stored) {
+    static const std::string storeKey = BuildSettings::get("storeCipherKey");
+    return DataEncryptor::getInstance()->decrypt(stored, storeKey);
+}
+
 std::string plainValue(const Save& save, const char* key, const char* fallback) {
     auto it = save.values.find(key);
     if (it == save.values.end()) return fallback;
-    static const std::string storeKey = BuildSettings::get("storeCipherKey");
-    return DataEncryptor::getInstance()->decrypt(it->second, storeKey);
+    return decrypted(it->second);
 }
 
 long long number(const Save& save, const char* key, long long fallback) {
@@ -275,7 +280,7 @@ const char* const kFindingNames[] = {
     "the reset count or an all-time total went down",
     "(tower, top floor) or the round's floors went down",
     "coins or diamonds below zero",
-    "a day's log-in, bonus or trade paid twice",
+    "a day's log-in, bonus, trade or video reward paid twice",
     "the game ended with an error",
 };
 
@@ -286,6 +291,7 @@ struct Tally {
     int killsAtRandom = 0, killsAtCommit = 0, killsInsideCommit = 0, killsAtBatch = 0, killsInsideBatch = 0;
     int killsAtCopy = 0, killsInsideCopy = 0;
     int endedByThemselves = 0, restarts = 0, awayTrips = 0;
+    int videoNotes = 0, videoPayouts = 0;
     long long commitsAcknowledged = 0, copiesMade = 0;
     long long playSeconds = 0, awaySeconds = 0;
     int findings[static_cast<int>(Finding::Count)] = {};
@@ -410,7 +416,7 @@ private:
                     break;
                 case RecordType::DidCommit:
                     if (pending && r.flag) {
-                        for (auto& [key, value] : *pending) acked_[key] = value;
+                        acknowledge(*pending);
                         ++tally_.commitsAcknowledged;
                     }
                     pending.reset();
@@ -476,6 +482,24 @@ private:
         check(pending);
     }
 
+    // A transaction the store acknowledged (or that is on disk whole after the kill). A video's
+    // reward is noted before the video plays and paid in the transaction that clears the note:
+    // a clearing with no note standing is a reward paid a second time (or with no video).
+    void acknowledge(const std::vector<Change>& changes) {
+        for (const auto& [key, value] : changes) {
+            if (key != KEY_PENDING_VIDEO_REWARD) continue;
+            const auto standing = acked_.find(key);
+            const bool noted = standing != acked_.end() && standing->second && !decrypted(*standing->second).empty();
+            if (value && !decrypted(*value).empty()) {
+                ++tally_.videoNotes;
+            } else {
+                ++tally_.videoPayouts;
+                if (!noted) found(Finding::PaidTwice, "a video's reward was paid with no note standing");
+            }
+        }
+        for (const auto& [key, value] : changes) acked_[key] = value;
+    }
+
     // The save after the run, against what the store acknowledged and against the last check.
     void check(const std::optional<std::vector<Change>>& pending) {
         const Save save = readSave(storePath_);
@@ -501,8 +525,7 @@ private:
                 else if (disk == old) ++older;
             }
             if (newer && older) found(Finding::Torn, std::to_string(newer) + " new, " + std::to_string(older) + " old");
-            if (newer == static_cast<int>(pending->size()))
-                for (const auto& [key, value] : *pending) acked_[key] = value;
+            if (newer == static_cast<int>(pending->size())) acknowledge(*pending);
         }
         for (const auto& [key, value] : acked_) {
             if (inFlight.count(key)) continue;
@@ -569,6 +592,8 @@ private:
         row("runs with a trip away (an hour, a day, two days)", std::to_string(tally_.awayTrips));
         row("transactions acknowledged", std::to_string(tally_.commitsAcknowledged));
         row("last good copies made", std::to_string(tally_.copiesMade));
+        row("videos noted, video rewards paid", std::to_string(tally_.videoNotes) + ", " +
+                                                      std::to_string(tally_.videoPayouts));
         row("game time played and saved", hours(tally_.playSeconds));
         if (last_) {
             row("the save at the end: tower", std::to_string(last_->tower + 1));
