@@ -28,7 +28,7 @@
 #include <thread>
 #include <vector>
 
-#include "ads/AdsManager.h"
+#include "bench/support/LaunchedGame.h"
 #include "core/Game.h"
 #include "core/GameApplication.h"
 #include "engine/base/MainThread.h"
@@ -45,15 +45,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
-#include "persistence/DataManager.h"
-#include "persistence/TimeManager.h"
-#include "platform/AttributionAnalytics.h"
-#include "platform/AudioManager.h"
-#include "platform/GameServices.h"
-#include "platform/LocaleManager.h"
-#include "platform/NotificationManager.h"
-#include "platform/PluginKit.h"
-#include "platform/ZEROV.h"
 #include "scenes/SplashScene.h"
 
 namespace {
@@ -92,26 +83,13 @@ private:
     std::unique_ptr<engine::SdlDrawListRenderer> drawer_;
 };
 
-void resetGame() {
-    Game::resetInstance();
-    DataManager::resetInstance();
-    NotificationManager::resetInstance();
-    AdsManager::resetInstance();
-    TimeManager::resetInstance();
-    LocaleManager::resetInstance();
-    AudioManager::resetInstance();
-    ZEROV::resetInstance();
-    AttributionAnalytics::resetInstance();
-    PluginKit::reset();
-    GameServicesPlugin::reset();
-}
-
 // Everything a launch builds, made afresh: director, file search, caches, fonts and an empty
 // store in memory.
 void freshProcess() {
     engine::drainMainThreadQueue();
-    resetGame();
+    // The running scene ends first: its exit still reads the game it was built over.
     engine::Director::resetInstance();
+    bench::resetGameSingletons();
     engine::AnimationCache::resetInstance();
     engine::SpriteFrameCache::resetInstance();
     engine::TextureCache::resetInstance();
