@@ -388,7 +388,8 @@ private:
             std::vector<char*> argv;
             for (auto& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
-            execv(self_.c_str(), argv.data());
+            // The program running now, even when a build has replaced its file meanwhile.
+            execv("/proc/self/exe", argv.data());
             _exit(127);
         }
         close(fds[1]);
