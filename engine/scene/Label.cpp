@@ -11,6 +11,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/FontRegistry.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/LineBreak.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -57,12 +58,6 @@ std::u32string decodeUtf8(const std::string& text) {
 }
 
 bool isSpace(char32_t c) { return c == U' ' || c == U'\t'; }
-
-// Scripts written without spaces between words: a line may break before or after any of these.
-bool isCjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
-}
 
 bool hasInk(char32_t c) { return c != U'\n' && c != U'\r' && !isSpace(c); }
 
@@ -261,12 +256,10 @@ Label::Layout Label::layoutAt(int pixelSize) const {
     if (wrap_) wrapWidth = maxLineWidth_ > 0 ? maxLineWidth_ : dimensions_.width;
     if (wrapWidth > 0) wrapWidth = std::max(1.0f, wrapWidth - 2.0f * static_cast<float>(margin()));
 
+    // Each character is measured first; the breaker then decides the lines.
     const size_t n = chars_.size();
     layout.glyphs.resize(n);
-    int line = 0;
-    float x = 0;
-    size_t lineStart = 0;
-    size_t breakAt = 0;  // first character of the next line if the line breaks at the last chance
+    std::vector<float> advances(n, 0.0f);
     char32_t previous = 0;
     bool previousFallback = false;
     for (size_t i = 0; i < n; ++i) {
@@ -274,12 +267,6 @@ Label::Layout Label::layoutAt(int pixelSize) const {
         Glyph& g = layout.glyphs[i];
         g.ch = c;
         if (c == U'\n') {
-            g.line = line;
-            g.x = x;
-            ++line;
-            x = 0;
-            lineStart = i + 1;
-            breakAt = 0;
             previous = 0;
             continue;
         }
@@ -300,37 +287,19 @@ Label::Layout Label::layoutAt(int pixelSize) const {
         float width = static_cast<float>(advance);
         if (previous && previousFallback == g.fallbackFont)
             width += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(used, previous, measured));
-
-        if (wrapWidth > 0 && hasInk(c) && x + width > wrapWidth && i > lineStart) {
-            size_t start;
-            if (isCjk(c)) {
-                start = i;
-            } else if (breakAt > lineStart) {
-                start = breakAt;
-            } else {
-                start = i;
-                layout.brokeWord = true;
-            }
-            ++line;
-            float shift = start < i ? layout.glyphs[start].x : x;
-            for (size_t j = start; j < i; ++j) {
-                layout.glyphs[j].line = line;
-                layout.glyphs[j].x -= shift;
-            }
-            x -= shift;
-            lineStart = start;
-            breakAt = 0;
-        }
-        g.line = line;
-        g.x = x;
         g.advance = width;
-        x += width;
-        if (isSpace(c) || isCjk(c)) breakAt = i + 1;
+        advances[i] = width;
         previous = measured;
         previousFallback = g.fallbackFont;
     }
+    const LineBreaks breaks = breakLines(chars_, advances, wrapWidth);
+    for (size_t i = 0; i < n; ++i) {
+        layout.glyphs[i].line = breaks.line[i];
+        layout.glyphs[i].x = breaks.x[i];
+    }
+    layout.brokeWord = breaks.forced;
 
-    const int lineCount = n == 0 ? 0 : line + 1;
+    const int lineCount = breaks.lines;
     layout.lines.assign(static_cast<size_t>(lineCount), Line{});
     for (const Glyph& g : layout.glyphs) {
         if (!hasInk(g.ch)) continue;
@@ -340,6 +309,47 @@ Label::Layout Label::layoutAt(int pixelSize) const {
     for (const Line& l : layout.lines) layout.width = std::max(layout.width, l.width);
     layout.height = lineCount == 0 ? 0 : static_cast<float>(lineCount - 1) * layout.step + layout.lineHeight;
     return layout;
+}
+
+std::vector<std::string> Label::getLineStrings() const {
+    std::vector<std::string> lines(layout_.lines.size());
+    for (size_t i = 0; i < chars_.size() && i < layout_.glyphs.size(); ++i) {
+        const char32_t c = chars_[i];
+        const auto k = static_cast<size_t>(layout_.glyphs[i].line);
+        if (c == U'\n' || k >= lines.size()) continue;
+        std::string& out = lines[k];
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return lines;
+}
+
+Rect Label::getTextBounds() const {
+    if (layout_.lines.empty()) return Rect();
+    float left = 1e9f, right = -1e9f;
+    for (const Line& line : layout_.lines) {
+        if (line.width <= 0) continue;
+        left = std::min(left, line.left);
+        right = std::max(right, line.left + line.width);
+    }
+    if (right < left) return Rect();
+    const float top = layout_.lines.front().top;
+    const float bottom = layout_.lines.back().top + layout_.lineHeight;
+    const float h = getContentSize().height;
+    return Rect(left, h - bottom, right - left, bottom - top);
 }
 
 bool Label::fits(const Layout& layout) const {

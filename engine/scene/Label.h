@@ -80,7 +80,8 @@ public:
     float getLineHeight() const;
     // True when a line height was set (rather than the font's own being used).
     bool hasOwnLineHeight() const { return lineHeight_ > 0; }
-    // Lines wrap at this width (0: the box's width). Latin text wraps at spaces, CJK anywhere.
+    // Lines wrap at this width (0: the box's width): Latin text at spaces, Japanese and Chinese
+    // between any two characters, keeping their punctuation rules (see LineBreak.h).
     void setMaxLineWidth(float width);
     float getMaxLineWidth() const { return maxLineWidth_; }
     void enableWrap(bool enable);
@@ -88,6 +89,13 @@ public:
     void setOverflow(Overflow overflow);
     Overflow getOverflow() const { return overflow_; }
     int getStringNumLines() const { return lineCount_; }
+    // The text of each line as laid out, without the line breaks between them.
+    std::vector<std::string> getLineStrings() const;
+    // Some line had to break where no rule allows it (a word wider than the line).
+    bool hasForcedBreak() const { return layout_.brokeWord; }
+    // Where the laid-out lines stand in the label's own space (y up), which a box wider or
+    // taller than its text does not show.
+    Rect getTextBounds() const;
 
     // --- effects -----------------------------------------------------------------------------
     void enableOutline(const Color4B& color, int width = -1);

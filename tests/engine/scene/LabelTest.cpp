@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/render/FontRegistry.h"
 #include "engine/scene/Sprite.h"
@@ -104,6 +105,40 @@ TEST_F(LabelTest, LinesWrapAtSpacesWithinTheWidthAndAnywhereInJapanese) {
     word->setMaxLineWidth(twoWords);
     EXPECT_GE(word->getStringNumLines(), 3);
     EXPECT_LE(word->getContentSize().width, twoWords);
+}
+
+TEST_F(LabelTest, LinesFollowTheBreakingRulesOfEachScript) {
+    const float fiveKana = widthOf("あいうえお");
+    struct Case {
+        const char* text;
+        float wrapWidth;
+        std::vector<std::string> lines;
+        bool forced;
+    };
+    const Case cases[] = {
+        // The full stop would start the second line: the kana before it goes down with it.
+        {"あいうえお。かきくけこ", fiveKana + 2, {"あいうえ", "お。かきく", "けこ"}, false},
+        {"你好世界嗎？再見", fiveKana + 2, {"你好世界", "嗎？再見"}, false},
+        {"aaa aaaaaaaaaaaaaaaa", widthOf("aaa aaa"), {}, true},
+    };
+    for (const Case& c : cases) {
+        Label* label = Label::createWithTTF(c.text, kFont, 24);
+        label->setMaxLineWidth(c.wrapWidth);
+        if (!c.lines.empty()) {
+            EXPECT_EQ(label->getLineStrings(), c.lines) << c.text;
+        }
+        EXPECT_EQ(label->hasForcedBreak(), c.forced) << c.text;
+    }
+}
+
+TEST_F(LabelTest, TextBoundsShowWhereTheLinesStandInAWiderBox) {
+    Label* label = Label::createWithTTF("abc", kFont, 24, Size(300, 100), TextHAlignment::Right, TextVAlignment::Top);
+    const Rect bounds = label->getTextBounds();
+    EXPECT_NEAR(bounds.getMaxX(), 300, 1);
+    EXPECT_NEAR(bounds.size.width, widthOf("abc"), 2);
+    EXPECT_NEAR(bounds.getMaxY(), 100, 1);
+    EXPECT_LT(bounds.size.height, 50);
+    EXPECT_EQ(Label::createWithTTF("", kFont, 24)->getTextBounds().size.width, 0);
 }
 
 TEST_F(LabelTest, LineSpacingMovesEveryLineAfterTheFirst) {
