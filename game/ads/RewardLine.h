@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/CoinMark.h"
 #include "core/TrillionNumber.h"
 #include "engine/base/Types.h"
 
@@ -13,12 +14,12 @@ class Label;
 
 namespace RewardLine {
 
-// The sign the coins' amounts are written with.
-inline constexpr char kCoinSign[] = "円";
-// The picture drawn in its place.
-inline constexpr char kCoinPicture[] = "number/number_skill_en.png";
+// The sign the coins' amounts are written with, and the picture drawn in its place.
+inline constexpr const char* kCoinSign = CoinMark::kSign;
+inline constexpr const char* kCoinPicture = CoinMark::kPicture;
 
-// "{" amount "円" "}" " " and the text "MOVIE_MONEY_DESC_TEXT".
+// "{" amount "円" "}" and the text "MOVIE_MONEY_DESC_TEXT", a space between them where the
+// language writes one.
 std::string coins(const TrillionNumber& amount);
 // The line of a video panel's kind (0 coins of `amount`, 1 diamonds, 2 cooldowns).
 std::string forKind(int kind, const TrillionNumber& amount);

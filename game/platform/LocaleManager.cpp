@@ -78,6 +78,11 @@ bool LocaleManager::isSupported(int language) {
     return language >= 0 && language <= kMaxLanguageValue && ((kSupportedMask >> language) & 1u) != 0;
 }
 
+bool LocaleManager::writesSpaces(int language) {
+    return language != LANGUAGE_JAPANESE && language != LANGUAGE_TRADITIONAL_CHINESE &&
+           language != LANGUAGE_SIMPLIFIED_CHINESE;
+}
+
 int LocaleManager::deviceLanguage() {
     const std::string code = lower(engine::Application::getDeviceLanguage());
     if (code == "ja") return LANGUAGE_JAPANESE;
@@ -179,6 +184,12 @@ std::string LocaleManager::fromArray(const rapidjson::Value& value, const int* i
     // caller's slip or a damaged file: show the fallback rather than read it as text.
     if (!element.IsString()) return fallback;
     return {element.GetString(), element.GetStringLength()};
+}
+
+std::string LocaleManager::joinPhrases(const std::string& first, const std::string& second) const {
+    if (first.empty() || second.empty() || !writesSpaces(language_)) return first + second;
+    const bool spaced = first.back() == ' ' || first.back() == '\n' || second.front() == ' ' || second.front() == '\n';
+    return spaced ? first + second : first + " " + second;
 }
 
 int LocaleManager::getStringArraySize(const std::string& key) const {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/CoinMark.h"
 #include "engine/base/Utf8.h"
 #include "engine/render/FontRegistry.h"
 #include "engine/scene/Sprite.h"
@@ -56,6 +57,8 @@ void SmartText::fitToLabel() {
     const engine::Size size = label_->getContentSize();
     setContentSize(size);
     label_->setPosition(size.width / 2, size.height / 2);
+    // The letters may have moved: the coin pictures go where their signs are now.
+    CoinMark::draw(label_);
 }
 
 // --- text and spans ------------------------------------------------------------------------------

@@ -318,7 +318,7 @@ TEST(TextRules, TableNamesEveryKeyOnce) {
     std::set<std::string> seen;
     for (const TextKey& k : kTextKeys) EXPECT_TRUE(seen.insert(k.key).second) << k.key;
     // The keys the screens read, and the reminders switch's title in the settings.
-    EXPECT_EQ(kTextKeyCount, 140u);
+    EXPECT_EQ(kTextKeyCount, 142u);
     int storyLines = 0;
     for (int n : kStoryLines) storyLines += n;
     EXPECT_EQ(storyLines, 668);
