@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <cstdio>
 
@@ -60,6 +61,25 @@ std::u32string decodeUtf8(const std::string& text) {
 bool isSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 
 bool hasInk(char32_t c) { return c != U'\n' && c != U'\r' && !isSpace(c); }
+
+// --- character pictures ----------------------------------------------------------------------
+
+struct CharacterPicture {
+    std::string file;
+    float heightInEm = 1;
+};
+
+std::map<char32_t, CharacterPicture>& characterPictures() {
+    static std::map<char32_t, CharacterPicture> pictures;
+    return pictures;
+}
+
+const CharacterPicture* pictureOf(char32_t c) {
+    const auto& pictures = characterPictures();
+    if (pictures.empty()) return nullptr;
+    const auto it = pictures.find(c);
+    return it == pictures.end() ? nullptr : &it->second;
+}
 
 // --- compositing -----------------------------------------------------------------------------
 
@@ -143,6 +163,7 @@ bool Label::init() {
 Label::~Label() {
     for (Sprite* letter : letters_)
         if (letter) letter->release();
+    for (Sprite* picture : pictures_) picture->release();
     if (texture_) texture_->release();
 }
 
@@ -337,6 +358,16 @@ std::vector<std::string> Label::getLineStrings() const {
     return lines;
 }
 
+Rect Label::getCharacterRect(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= layout_.glyphs.size()) return Rect();
+    const Glyph& g = layout_.glyphs[static_cast<size_t>(index)];
+    const auto k = static_cast<size_t>(g.line);
+    if (g.ch == U'\n' || k >= layout_.lines.size()) return Rect();
+    const Line& line = layout_.lines[k];
+    const float h = getContentSize().height;
+    return Rect(line.left + g.x, h - line.top - layout_.lineHeight, g.advance, layout_.lineHeight);
+}
+
 Rect Label::getTextBounds() const {
     if (layout_.lines.empty()) return Rect();
     float left = 1e9f, right = -1e9f;
@@ -407,6 +438,40 @@ void Label::relayout() {
     }
     rasterDirty_ = true;
     if (lettersActive_) updateLetters(false);
+    placePictures();
+}
+
+// --- character pictures ----------------------------------------------------------------------
+
+void Label::setCharacterPicture(char32_t c, const std::string& pictureFile, float heightInEm) {
+    if (pictureFile.empty()) {
+        characterPictures().erase(c);
+        return;
+    }
+    characterPictures()[c] = {pictureFile, heightInEm};
+}
+
+void Label::placePictures() {
+    for (Sprite* picture : pictures_) {
+        if (picture->getParent() == this) removeChild(picture, true);
+        picture->release();
+    }
+    pictures_.clear();
+    if (characterPictures().empty()) return;
+    for (size_t i = 0; i < chars_.size(); ++i) {
+        const CharacterPicture* wanted = pictureOf(chars_[i]);
+        if (!wanted) continue;
+        const Rect room = getCharacterRect(static_cast<int>(i));
+        if (room.size.width <= 0) continue;
+        Sprite* picture = Sprite::create(wanted->file);
+        if (!picture) continue;
+        const Size size = picture->getContentSize();
+        if (size.height > 0) picture->setScale(wanted->heightInEm * static_cast<float>(renderedSize_) / size.height);
+        picture->setPosition(room.getMidX(), room.getMidY());
+        picture->retain();
+        addChild(picture, 1);
+        pictures_.push_back(picture);
+    }
 }
 
 // --- effects ---------------------------------------------------------------------------------
@@ -538,7 +603,7 @@ void Label::rasterize() {
         TTF_SetFontOutline(font, outline);
         if (fallback && fallback != font) TTF_SetFontOutline(fallback, outline);
         for (const Glyph& g : layout_.glyphs) {
-            if (!hasInk(g.ch)) continue;
+            if (!hasInk(g.ch) || pictureOf(g.ch)) continue;
             TTF_Font* used = g.fallbackFont && fallback ? fallback : font;
             int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
             TTF_GlyphMetrics32(used, g.ch, &minx, &maxx, &miny, &maxy, &advance);

@@ -1,9 +1,11 @@
 // A text label drawn with a TrueType font. The text is laid out at once when it or an option
 // changes (so the content size is right straight away) and drawn into one texture when it is
 // next shown; nothing is rendered per frame. Letters can be reached one by one as sprites over
-// that texture, to colour marked runs.
+// that texture, to colour marked runs. A character given a picture (a currency sign drawn as
+// its coin) shows that picture in its place, in every label, wherever the layout puts it.
 //
-// Sections: creation · text and font · box and layout · effects · letters · drawing.
+// Sections: creation · text and font · box and layout · effects · letters · character
+// pictures · drawing.
 #pragma once
 
 #include <cstdint>
@@ -96,6 +98,9 @@ public:
     // Where the laid-out lines stand in the label's own space (y up), which a box wider or
     // taller than its text does not show.
     Rect getTextBounds() const;
+    // The room of one character in the label's own space (y up): its advance across, its
+    // line's height up and down. Empty for a line break or an index past the text.
+    Rect getCharacterRect(int index) const;
 
     // --- effects -----------------------------------------------------------------------------
     void enableOutline(const Color4B& color, int width = -1);
@@ -123,6 +128,14 @@ public:
     // The letter at a character index, or null for a line break or an index past the text.
     // Once a letter was asked for, the label draws through its letters.
     Sprite* getLetter(int index);
+
+    // --- character pictures ----------------------------------------------------------------
+    // From now on every label draws the picture file in place of `c`, `heightInEm` font sizes
+    // tall, centred in the character's room; the character itself is not drawn. An empty file
+    // name takes the picture away again. Main thread only.
+    static void setCharacterPicture(char32_t c, const std::string& pictureFile, float heightInEm);
+    // The pictures this label shows now, one per pictured character of its text.
+    const std::vector<Sprite*>& getCharacterPictures() const { return pictures_; }
 
     // --- drawing -----------------------------------------------------------------------------
     // The rendered text (rendered now if it is stale); null for an empty label.
@@ -156,6 +169,7 @@ private:
     void relayout();
     void rasterize();
     void updateLetters(bool resetColours);
+    void placePictures();
     int margin() const;
 
     std::string text_;
@@ -190,6 +204,7 @@ private:
 
     std::vector<Sprite*> letters_;  // retained; null for line breaks
     bool lettersActive_ = false;
+    std::vector<Sprite*> pictures_;  // children, retained
 };
 
 }  // namespace engine

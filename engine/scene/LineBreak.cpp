@@ -40,6 +40,9 @@ bool isBreakOpportunity(std::u32string_view text, size_t i) {
     // After a space (the space itself hangs at the end of the line).
     if (isSpace(before)) return mayStartLine(after);
     if (breaksAnywhere(before) || breaksAnywhere(after)) return mayStartLine(after) && mayEndLine(before);
+    // After the hyphen of a compound ("Tug-of-|War"): each word stays whole.
+    auto isLetter = [](char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); };
+    if (before == U'-' && i >= 2 && isLetter(text[i - 2]) && isLetter(after)) return true;
     // Inside a Latin word.
     return false;
 }

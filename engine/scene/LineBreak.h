@@ -1,5 +1,6 @@
 // Where the lines of a text break when it wraps at a width. Latin text breaks at spaces and
-// never inside a word unless the word alone is wider than the line. Japanese and Chinese
+// after the hyphens of compounds, never inside a word unless the word alone is wider than the
+// line. Japanese and Chinese
 // break between any two characters, with the rules their readers expect: a line never starts
 // with closing punctuation or a small kana (、。！？」ー ぁっゃ…) and never ends with an
 // opening bracket (「『（【); where a break would do that, the character moves to the next

@@ -162,9 +162,7 @@ void MovieSleepCoin::show() {
     baseAmount = game->calSleepCoin();
     bonusAmount = game->calMovieReward();
     baseLine->setString(amountLine(baseAmount, LocalizedString("SLEEP_COIN_TEXT_1")));
-    RewardLine::drawCoinMarks(baseLine->getVirtualRenderer());
     bonusLine->setString(amountLine(bonusAmount, LocalizedString("SLEEP_COIN_TEXT_2")));
-    RewardLine::drawCoinMarks(bonusLine->getVirtualRenderer());
     layoutButtons();
     done = false;
     rewarded = false;

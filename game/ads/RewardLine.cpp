@@ -26,9 +26,6 @@ std::string forKind(int kind, const TrillionNumber& amount) {
 void decorate(Label* label, const Color3B& highlight) {
     if (!label) return;
     Game::changeLabelColor(label, highlight);
-    drawCoinMarks(label);
 }
-
-void drawCoinMarks(Label* label) { CoinMark::draw(label); }
 
 }  // namespace RewardLine

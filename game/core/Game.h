@@ -86,8 +86,7 @@ public:
     void setSocialShareListener(SocialShareListener* listener);
     SocialShareListener* getSocialShareListener() const { return socialShareListener; }
     // Shows the runs of the label's text marked with "{...}" or "[...]" in `color`, drops the
-    // markers, and gives every other letter the label's own colour; an amount's coin sign shows
-    // as the coin (CoinMark).
+    // markers, and gives every other letter the label's own colour.
     static void changeLabelColor(engine::Label* label, const engine::Color3B& color);
     static std::string getTxtFontName(bool bold);  // the text font of the language (GameFonts.h)
 

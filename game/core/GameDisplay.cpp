@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/CoinMark.h"
 #include "core/Game.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
@@ -71,8 +70,6 @@ void Game::changeLabelColor(engine::Label* label, const engine::Color3B& color) 
         ++characters;
         i += length;
     }
-    // An amount of coins in the text shows the coin, not its sign.
-    CoinMark::draw(label);
 }
 
 // --- Big numbers as digit labels and unit images ---------------------------------------------------

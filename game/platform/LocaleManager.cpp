@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "core/CoinMark.h"
 #include "core/CallTrace.h"
 #include "core/GameFonts.h"
 #include "core/SavedKeys.h"
@@ -58,8 +59,9 @@ void LocaleManager::resetInstance() { slot().reset(); }
 
 LocaleManager::LocaleManager() {
     // Every label that shows a text of ours is made after this point, so the font names the
-    // game uses resolve to installed fonts from here on.
+    // game uses resolve to installed fonts from here on, and the coins' sign shows as the coin.
     registerGameFonts();
+    CoinMark::install();
     const int saved = DataManager::getInstance()->loadData(KEY_LANGUAGE, -1, true);
     if (saved != -1) {
         language_ = saved;

@@ -214,7 +214,6 @@ void TradeNode::showResultNode(const TrillionNumber& traded) {
     resultLabel->setLineSpacing(-3);
     resultLabel->setPosition(centre + Vec2(0, -70));
     resultNode->addChild(resultLabel, 10);
-    CoinMark::draw(resultLabel);
     auto* close = SmartButton::create("btn_close.png", "", "", Widget::TextureResType::Plist);
     close->setName("tradeResultClose");
     close->setPosition(bg.width - 0.8f * close->getContentSize().width, bg.height - 10);

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "core/CoinMark.h"
 #include "engine/base/Utf8.h"
 #include "engine/render/FontRegistry.h"
 #include "engine/scene/Sprite.h"
@@ -57,8 +56,6 @@ void SmartText::fitToLabel() {
     const engine::Size size = label_->getContentSize();
     setContentSize(size);
     label_->setPosition(size.width / 2, size.height / 2);
-    // The letters may have moved: the coin pictures go where their signs are now.
-    CoinMark::draw(label_);
 }
 
 // --- text and spans ------------------------------------------------------------------------------

@@ -3,8 +3,7 @@
 // and shown without its markers; setTextColor("blue", colour) then colours the letters of every
 // "blue" span. Spans may nest: a letter takes the colour of the innermost span around it. A
 // text with an opening marker that is never closed shows "ERROR", so a broken translation is
-// plain to see. The coins' sign "円" after an amount is drawn as the coin picture
-// (core/CoinMark.h).
+// plain to see.
 //
 // Sections: creation · text and spans · colours · font and layout · effects · touch scale ·
 // cloning.

@@ -115,8 +115,9 @@ TEST(LineBreak, LatinWordsBreakAtSpacesAndOnlyATooLongWordIsSplit) {
     const Case cases[] = {
         {"Never split a word", 7, {"Never", "split a", "word"}, false},
         {"Never split a word", 0, {"Never split a word"}, false},
-        // Tug-of-War is one word wider than the line: it breaks at the line's edge.
-        {"The Tug-of-War Society", 8, {"The", "Tug-of-W", "ar", "Society"}, true},
+        // A compound breaks after a hyphen; a word wider than the line at the line's edge.
+        {"The Tug-of-War Society", 8, {"The Tug-", "of-War", "Society"}, false},
+        {"The Fortissimo Society", 8, {"The", "Fortissi", "mo", "Society"}, true},
         // Spaces at the end of a line hang past the width.
         {"abc   def", 3, {"abc", "def"}, false},
     };

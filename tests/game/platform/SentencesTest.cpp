@@ -100,27 +100,23 @@ TEST_F(SentencesTest, PartsComeInTheLanguagesOrderWithSpacesOnlyWhereItsScriptWr
 
 TEST_F(SentencesTest, TheCoinsSignIsDrawnAsTheCoinInPlainAndRichText) {
     use(LANGUAGE_JAPANESE);
-    auto coinsShown = [](engine::Label* label) {
-        int coins = 0;
-        for (engine::Node* child : label->getChildren())
-            if (child->getName() == CoinMark::kNodeName) ++coins;
-        return coins;
-    };
-    // A plain label, drawn once its text is set; a second text moves the coin to its sign.
+    auto coinsShown = [](engine::Label* label) { return label->getCharacterPictures().size(); };
+    // A plain label shows the coin as soon as its text is set; a new text moves it to its sign.
     auto* plain = engine::Label::createWithTTF(TradeNode::resultLine(number("54")), "fonts/mgenplus-1cp-bold.ttf", 32);
-    CoinMark::draw(plain);
-    EXPECT_EQ(coinsShown(plain), 1);
-    EXPECT_FALSE(plain->getLetter(2)->isVisible()) << "the sign's own letter is hidden";
-    EXPECT_TRUE(plain->getLetter(1)->isVisible());
+    ASSERT_EQ(coinsShown(plain), 1u);
+    const engine::Rect sign = plain->getCharacterRect(2);
+    EXPECT_NEAR(plain->getCharacterPictures()[0]->getPosition().x, sign.getMidX(), 0.5f) << "the coin stands in the sign's room";
+    EXPECT_GT(plain->getCharacterPictures()[0]->getPosition().x, plain->getCharacterRect(1).getMaxX() - 0.5f);
     plain->setString("1円と2円");
-    CoinMark::draw(plain);
-    EXPECT_EQ(coinsShown(plain), 2);
-    // Rich text draws it by itself, whatever its spans.
+    EXPECT_EQ(coinsShown(plain), 2u);
+    plain->setString("no amount");
+    EXPECT_EQ(coinsShown(plain), 0u);
+    // Rich text shows it too, whatever its spans.
     auto* rich = SmartText::create("", "fonts/mgenplus-1cp-bold.ttf", 28);
     rich->setString(TradeNode::offerLine(number("54")));
-    EXPECT_EQ(coinsShown(rich->getVirtualRenderer()), 1);
+    EXPECT_EQ(coinsShown(rich->getVirtualRenderer()), 1u);
     rich->setString("no amount");
-    EXPECT_EQ(coinsShown(rich->getVirtualRenderer()), 0);
+    EXPECT_EQ(coinsShown(rich->getVirtualRenderer()), 0u);
 }
 
 }  // namespace
