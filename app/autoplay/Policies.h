@@ -21,6 +21,10 @@ std::unique_ptr<AutoplayPolicy> makeLoginBonusPolicy();
 // cannot be paid) and closes the result ("tradeResultClose"). The game offers it once a day.
 std::unique_ptr<AutoplayPolicy> makeTradePolicy(long long price = 5);
 
+// "towerPanels" (TowerPolicies.cpp): on the clear panel one tap on its tap area ("clearSkip") to
+// show the rest of its results, then "clearClose"; closes the rest panel ("restClose") and the
+// start-up notices ("noticeEndClose", "noticeTowersClose") once they stand at full size.
+std::unique_ptr<AutoplayPolicy> makeTowerPanelsPolicy();
 // "dismiss": taps a close button ("...Close", "footerClose2") that has shown for `afterSeconds`
 // with no action in its panel: a panel or pop-up left open that no policy is handling.
 std::unique_ptr<AutoplayPolicy> makeDismissPolicy(double afterSeconds = 10);
@@ -55,6 +59,15 @@ std::unique_ptr<AutoplayPolicy> makeAchievementsPolicy();
 // "questResetDone", and closes it ("questClose"); at most a visit a minute.
 std::unique_ptr<AutoplayPolicy> makeQuestsPolicy();
 
+// "tutorial": taps the tutorial's pointer ("tutorPointer") once it stands still (at most every
+// 2 s, so the battle's taps come in between), and while the swipe band ("tutorBand") shows,
+// swipes the floors ("battleView") a page to the left.
+std::unique_ptr<AutoplayPolicy> makeTutorialPolicy();
+// "reset" (TowerPolicies.cpp): when the game says the round may be reset ("canReset") and no new
+// floor came ("topFloor" unchanged) for `stillSeconds`, opens the items ("footerBtn3"), taps the
+// reset row's button ("itemResetBtn"), the offer's "resetOk" and the confirmation's
+// "resetConfirmOk".
+std::unique_ptr<AutoplayPolicy> makeResetPolicy(double stillSeconds = 600);
 // "video": the ads. Closes a stand-in ad once it has played to its end ("adStandInClose";
 // never "adStandInLeave") and waits while one plays; closes the video panels' results
 // ("movieResultClose", "movieCantPlayClose", "sleepCoinResultClose"); watches the video of a
@@ -67,6 +80,23 @@ std::unique_ptr<AutoplayPolicy> makeCrossPromotionPolicy();
 // "share": with no pop-up up, taps the share button ("btnShare") while its badge
 // ("shareBadge") says a share bonus is due; at most every two minutes.
 std::unique_ptr<AutoplayPolicy> makeSharePolicy();
+// "gacha": when a turn can be had ("gachaFree", "gachaAffordable"), with nothing else up and no
+// boss waiting, visits the prize machine ("btnGacha"): reads each line of the keeper's first
+// talk for a second ("gachaSkip"), taps the machine ("gachaMachine") until its pop-up opens,
+// turns ten times when lit ("gachaTen"), else once ("gachaOnce"), looks at each prize
+// ("gachaNext", "gachaMore" while lit), closes ("gachaResultClose", "gachaClose") and goes back.
+std::unique_ptr<AutoplayPolicy> makeGachaPolicy();
+// "shopVideo": when the shop's video is ready ("shopVideoReady") and nothing else is up, opens
+// the shop ("footerBtn4"), taps its video ("shopVideoBtn"), watches it to the end
+// ("movieWatch", "adStandInClose", "movieResultClose" or, with no video to be had,
+// "movieCantPlayClose") and closes the shop ("footerClose4").
+std::unique_ptr<AutoplayPolicy> makeShopVideoPolicy();
+// "album": when the album's badge shows ("albumBadge") and nothing else is up, opens the album
+// ("btnAlbum"), pages through it ("albumNext"), opens the profile of the entry unlocked last
+// ("albumNew", "albumCell<nnn>", going back with "albumBack"), once a run replays a story from
+// a profile ("albumStory"; the special characters' when the newest has none), else goes back
+// ("albumProfileBack") and closes it ("albumClose").
+std::unique_ptr<AutoplayPolicy> makeAlbumPolicy();
 
 // "footerTour": now and then opens each footer panel ("footerBtn<i>", then "footerPanel<i>"
 // shows), looks at it and closes it ("footerClose<i>").

@@ -2,6 +2,8 @@
 #include "battle/Treasure.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/GameSceneHooks.h"
@@ -71,7 +73,8 @@ void Treasure::open() {
 }
 
 int Treasure::drawItem() {
-    DataManager& data = *DataManager::getInstance();
+    // Everything the chest gives is saved with the item, in one transaction.
+    std::vector<std::pair<std::string, std::string>> values;
     int item = Random::next() % 100 < 9 ? 0 : 1 + Random::next() % 21;
     bool skipCharacterBonus = false;
     if (item == kAlbumItem) {
@@ -93,22 +96,23 @@ int Treasure::drawItem() {
             game->albumUnlocked[picture] = true;
             game->albumNoti = true;
             game->unlockedAlbumCount = std::min(game->unlockedAlbumCount, 55) + 1;
-            data.saveData(indexedKey(UNLOCKED_ALBUM_KEY, picture).c_str(), true, kEncrypted);
-            data.saveData(ALBUM_NOTI_KEY, true, kEncrypted);
-            data.saveData(UNLOCKED_ALBUM_COUNT_KEY, game->unlockedAlbumCount, kEncrypted);
+            values.emplace_back(indexedKey(UNLOCKED_ALBUM_KEY, picture), DataManager::toText(true));
+            values.emplace_back(ALBUM_NOTI_KEY, DataManager::toText(true));
+            values.emplace_back(UNLOCKED_ALBUM_COUNT_KEY, DataManager::toText(game->unlockedAlbumCount));
         }
     }
     if (item == 11 && !skipCharacterBonus) {
         for (int i = 0; i < CHAR_COUNT; ++i) {
             if (game->charLevel[i] < 1) continue;
             ++game->charLevel[i];
-            data.saveData(indexedKey(CHAR_LEVEL_KEY, i).c_str(), game->charLevel[i], kEncrypted);
+            values.emplace_back(indexedKey(CHAR_LEVEL_KEY, i), DataManager::toText(game->charLevel[i]));
         }
     }
     // The item given (after a redraw, the redrawn one) counts as a new kind on its first copy;
     // its level and the items-found counter are saved together.
     ++game->questGetItemCount;
-    game->addItemLevel(item, 1, {{QUEST_COUNTER_GET_ITEM_KEY, DataManager::toText(game->questGetItemCount)}});
+    values.emplace_back(QUEST_COUNTER_GET_ITEM_KEY, DataManager::toText(game->questGetItemCount));
+    game->addItemLevel(item, 1, values);
     game->newItemIndex = item;
     game->newItemFound = true;
     return item;

@@ -253,7 +253,7 @@ public:
     int64_t lastShopMovieAdsTime = 0;
     int64_t lastRefreshTime = 0;
     int64_t readTime = 0;
-    float secondsSinceRead = 0;
+    double secondsSinceRead = 0;  // a float would stop counting after six days in the foreground
     int64_t curRdPlayTime = 0;
     int64_t allRdPlayTime = 0;
     int64_t towerPlayTime = 0;
@@ -306,6 +306,10 @@ public:
     bool initialised = false;
     float tabletScale = 1.0f;
     SocialShareListener* socialShareListener = nullptr;  // borrowed
+    // This run's record, for the headless run's summary: when the tutorial ended (game seconds,
+    // -1 not in this run) and how many clear panels were closed.
+    double tutorFinishedAt = -1;
+    int clearsThisRun = 0;
     // Transient flags of the scenes; initInstance clears them.
     bool videoPlaying = false;        // a rewarded video plays (battle sound muted)
     bool battleStarted = false;

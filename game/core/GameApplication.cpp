@@ -28,6 +28,7 @@
 #include "platform/LocaleManager.h"
 #include "platform/NotificationManager.h"
 #include "platform/WebService.h"
+#include "rewards/GachaDraw.h"
 #include "rewards/QuestManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneLog.h"
@@ -160,7 +161,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::addSummaryProvider("daily", &dailySummary);
     engine::addSummaryProvider("quests", &QuestManager::summaryMembers);
     engine::addSummaryProvider("ads", &AdsManager::summaryMembers);
+    engine::addSummaryProvider("collections", &collectionSummaryMembers);
     engine::addSummaryProvider("flow", &flowSummary);
+    engine::addSummaryProvider("progress", &GameScene::progressSummary);
     return true;
 }
 

@@ -208,6 +208,8 @@ void GameScene::setupGachaScene() {
     gachaScene->setPosition(barTop);
     gachaScene->setVisible(false);
     addChild(gachaScene, 5);
+    // The first talk's skip takes a tap anywhere on the screen, the bars included.
+    addChild(gachaScene->getSkipButton(), 9000);
     gachaNode = GachaNode::create(gachaScene);
     gachaNode->setPosition(Game::SCREEN_CENTER + Vec2(0, 50));
     addChild(gachaNode, 10000);
@@ -266,7 +268,7 @@ void GameScene::update(float dt) {
     showNotices();
     updateMenus(dt);
     checkTowerCleared();
-    checkTutorStep16();
+    updateTutorial();
     updateListAdvertisement();
     updateScrollHold(dt);
     battlefield->update(dt);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "battle/GameSceneHooks.h"
+#include "engine/platform/HostHooks.h"
 #include "core/SocialShareListener.h"
 #include "engine/scene/Scene.h"
 #include "menus/MenuHost.h"
@@ -67,6 +68,8 @@ public:
     enum Popup { POPUP_SHARE = 0, POPUP_ALBUM = 1, POPUP_ACHIEVEMENTS = 2, POPUP_SETTINGS = 5 };
     // How long a footer panel takes to slide up or down.
     static constexpr float kPanelSlideSeconds = 0.3f;
+    // The rest panel opens after this long without a touch while the battle runs.
+    static constexpr float kRestAfterSeconds = 180;
 
     // --- Life cycle --------------------------------------------------------------------------
     static GameScene* create();
@@ -141,6 +144,12 @@ public:
     bool isRestShowing() const;
     void checkNeedShowGameFinishedPopup();
     void checkNeedShowTower9popup();
+    void EDcloseBtnCallback(engine::Ref* sender);
+    void T9closeBtnCallback(engine::Ref* sender);
+    void mailBtnCallback(engine::Ref* sender);
+    void blockCallback(engine::Ref* sender);
+    // The headless run's record of the tutorial, the resets and the clears.
+    static engine::SummaryMembers progressSummary();
 
     // --- What the battle asks (GameSceneHooks) and the tutorial ------------------------------
     void nextTutorStep() override;
@@ -166,6 +175,11 @@ public:
     GachaScene* getGachaScene() const { return gachaScene; }
     StoryScene* getStoryScene() const { return storyScene; }
     ClearNode* getClearNode() const { return clearNode; }
+    ResetNode* getResetNode() const { return resetNode; }
+    RestNode* getRestNode() const { return restNode; }
+    TutorialNode* getTutorialNode() const { return tutorialNode; }
+    engine::Sprite* getTutorPointer() const { return tutorPush; }
+    engine::LayerColor* getTutorBand() const { return tutorBand; }
     MovieSleepCoin* getMovieSleepCoin() const { return movieSleepCoin; }
     MovieNode* getMovieNode() const { return movieNode; }
     Achievement* getAchievement() const { return achievement; }
@@ -231,7 +245,21 @@ private:
     static constexpr int kTradeFadeTag = 1;
 
     // --- Tutorial (GameSceneTutorial.cpp) ---
-    void checkTutorStep16();
+    // The frame's part: step 16 once the first special character is recruited, and nothing of
+    // the tutorial over a tutorial boss's story.
+    void updateTutorial();
+    // The pointer goes to `point` and shows after a moment; with `thenNextStep` the next step
+    // follows a moment later.
+    void placeTutorPointer(engine::Vec2 point, bool thenNextStep);
+    void startTutorPointerLoops();
+    // The next step after a while, the pointer hidden.
+    void tutorAutoStep();
+    void startSwipeDemonstration();
+    // The pointer's positions are this much lower on a tablet.
+    float tutorTabletShift() const;
+    // Where the pointer points at the step: the control the step asks for.
+    engine::Vec2 tutorPointerTarget(int step) const;
+    void finishTutorial();
 
     // --- Tower clear, rest (GameSceneTower.cpp) ---
     void updateRest(float dt);

@@ -441,7 +441,7 @@ void GameScene::updateHeaderNode() {
         shownHeroLimit = limit;
         shownHeroCount = onField;
     }
-    const bool gachaVisited = DataManager::getInstance()->loadData(GACHA_SCENE_ENTER_KEY, false, false);
+    const bool gachaVisited = DataManager::getInstance()->loadData(GACHA_SCENE_ENTER_KEY, false, true);
     gachaBadge->setVisible(game->diamond >= 10 && !gachaVisited);
     questButton->setVisible(game->resetCount >= 1 || game->curTower >= 1);
     const QuestManager* quests = game->questManager.get();

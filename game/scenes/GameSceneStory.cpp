@@ -106,7 +106,8 @@ void GameScene::albumStoryEnd() {
 // --- The gacha page ------------------------------------------------------------------------------
 
 void GameScene::gachaBtnCallback(Ref*) {
-    if (!game->tutorFinished || isShowingPopupMenu() || game->gachaBusy) return;
+    // The prize machine's pop-up keeps the page until it is closed: it would float over the battle.
+    if (!game->tutorFinished || isShowingPopupMenu() || game->gachaBusy || gachaNode->isVisible()) return;
     playClickSound();
     game->gachaBusy = true;
     heroCount->runAction(FadeOut::create(0.5f));

@@ -32,6 +32,20 @@ std::string fmt2(const char* f, int a, int b) {
 
 // ---- Shared pieces ------------------------------------------------------------------------
 
+// The album's pages: a violet frame around light paper, on which its black numbers, names and
+// descriptions read.
+Image albumFrame(int w, int h) {
+    Image img = uiPanel(w, h, kViolet);
+    constexpr int inset = 16;  // the panel's rim and inner outline
+    Image paper((w - 2 * inset) / kUiScale, (h - 2 * inset) / kUiScale);
+    paper.ditherGradient(0, 0, paper.width(), paper.height(), {kCream[4], kCream[3]});
+    Image fine = paper.scaled(kUiScale);
+    for (int y = 0; y < fine.height(); ++y)
+        for (int x = 0; x < fine.width(); ++x)
+            if (img.at(x + inset, y + inset).a) img.set(x + inset, y + inset, fine.at(x, y));
+    return img;
+}
+
 // An emblem button: round or square tile with the emblem in the middle.
 Image emblemTile(int size, const Ramp& ramp, Emblem e, bool dark = false, bool round = false) {
     Image img = round ? uiRoundButton(size, ramp) : uiTile(size, ramp);
@@ -389,7 +403,15 @@ void addInterfaceFrames(Catalogue& cat) {
 
     // ---- Tutorial ----
     cat.frame("game", "bg_tutorial_X.png", [] {
-        Image img = speechBubble(520, 280, false, kCream[4]);
+        // The guide at the left of a dark notice panel. The game writes the step's text in white
+        // over the panel's right part, from 90 points below the picture's top; the top 50 points
+        // stay clear but for the guide's head, as the box may rest a little above the screen.
+        Image img(520, 280);
+        img.draw(uiPanel(520, 228, kPink, false), 0, 52);
+        Image guide = figureImage(heroineModel(), View::Front, 5);
+        int bx, by, bw, bh;
+        if (guide.opaqueBounds(bx, by, bw, bh)) guide = guide.cropped(bx, by, bw, bh);
+        img.draw(guide, 96 - guide.width() / 2, 262 - guide.height());
         return img;
     });
     cat.frame("game", "tutorial_push.png", [] {
@@ -416,18 +438,11 @@ void addInterfaceFrames(Catalogue& cat) {
     // The language choice: the small pop-up made taller by the English button and its gap.
     cat.frame("rest", "bg_popup_lang.png", [] { return uiPanel(560, 420 + 64 + 12, kIndigo); });
     cat.frame("rest", "result_badge.png", [] {
-        Image g(30, 36);
-        g.fillPolygon({8, 18, 13, 18, 10, 35, 5, 31}, kRed[3]);
-        g.fillPolygon({17, 18, 22, 18, 25, 31, 20, 35}, kBlue[3]);
-        g.fillCircle(15, 13, 11, kYellow[2]);
-        g.fillCircle(14, 12, 9, kYellow[3]);
-        Image st = emblem(Emblem::Star);
-        Image small(12, 12);
-        for (int y = 0; y < 12; ++y)
-            for (int x = 0; x < 12; ++x) small.set(x, y, st.at(x * 5 / 3, y * 5 / 3));
-        g.draw(small, 8, 6);
-        g.outline(kOutline);
-        return g.scaled(4);
+        // The first-clear tag: a gem at its left; the game writes the diamonds on its right.
+        Image img = uiPill(96, 40, kRed[2], kYellow[3]);
+        Image gem = emblemAt(Emblem::Gem, 36);
+        img.draw(gem, 6, (img.height() - gem.height()) / 2);
+        return img;
     });
     cat.frame("rest", "flame_reset_new.png", [] { return uiRow(560, 200, kRed); });
     cat.frame("rest", "badge.png", [] { return redBadge(40, "!"); });
@@ -447,7 +462,7 @@ void addInterfaceFrames(Catalogue& cat) {
             }
             if (f > 0 && f < 4) g.line(4, 4 + f * 3, 26, 26 - f * 2, kOutline);
             g.outline(kOutline);
-            return g.scaled(4);
+            return g.scaled(2);
         });
     cat.frame("rest", "ed_update.png", [] { return vignette(400, 200, "ed-update", Emblem::Tower, kViolet); });
     cat.frame("ui", "line.png", [] { return rule(500, 6); });
@@ -543,7 +558,8 @@ void addInterfaceFrames(Catalogue& cat) {
     cat.frame("setting", "review_image.png", [] { return vignette(240, 140, "review", Emblem::Star, kYellow); });
 
     // ---- Gacha ----
-    cat.frame("gacha", "gacha_badge.png", [] { return redBadge(40, "!"); });
+    // The diamonds the player holds stand beside it in the machine's pop-ups.
+    cat.frame("gacha", "gacha_badge.png", [] { return emblemTile(44, kCyan, Emblem::Gem, false, true); });
     cat.frame("gacha", "effect.png", [] {
         Image g(100, 100);
         for (int k = 0; k < 16; ++k) {
@@ -572,7 +588,7 @@ void addInterfaceFrames(Catalogue& cat) {
         cat.frame("album", fmt("list/sp%d_dark.png", s), [s] { return drawPortrait(specialModel(s), 110, true, kGrey[1]); });
         cat.frame("album", fmt("plof/sp%d.png", s), [s] { return drawPortrait(specialModel(s), 280, false, kYellow[2]); });
     }
-    cat.frame("album", "frame_album.png", [] { return uiPanel(600, 860, kViolet); });
+    cat.frame("album", "frame_album.png", [] { return albumFrame(600, 860); });
     cat.frame("album", "bg_message.png", [] { return uiRow(460, 220, kCream); });
 
     // ---- Video panels ----

@@ -179,9 +179,10 @@ TEST_F(AutoplayerTest, InstalledItIsTheHostsAutoplayerAndJoinsTheSummary) {
 TEST_F(AutoplayerTest, TheGamesListHasEveryPolicyOnceInPriorityOrder) {
     std::vector<std::string> names;
     for (const auto& policy : autoplay::makePolicies()) names.emplace_back(policy->name());
-    EXPECT_EQ(names, (std::vector<std::string>{"loginBonus", "trade", "dismiss", "video", "crossPromotion", "language",
-                                               "title", "skit", "map", "boss", "chest", "achievements", "quests",
-                                               "share", "footerTour", "topFloor", "buying", "summon"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"loginBonus", "trade", "towerPanels", "dismiss", "video",
+                                               "crossPromotion", "language", "title", "skit", "map", "boss", "chest",
+                                               "achievements", "quests", "tutorial", "reset", "share", "gacha",
+                                               "shopVideo", "album", "footerTour", "topFloor", "buying", "summon"}));
 }
 
 }  // namespace

@@ -301,7 +301,7 @@ TEST_F(VideoPanelsTest, WithNoAdToBeHadEachKindIsPaidThroughCannotPlay) {
                 EXPECT_EQ(game->achiVideoCount, videos + 1);
                 EXPECT_EQ(game->lastShopMovieAdsTime, now);
                 EXPECT_EQ(game->readTime, now);
-                EXPECT_EQ(game->secondsSinceRead, 0);
+                EXPECT_LT(game->secondsSinceRead, 1) << "counted again from the payout by the shop's frames";
                 EXPECT_EQ(data.loadData(LAST_SHOP_MOVIE_ADS_TIME_KEY, std::string(), true), std::to_string(now));
                 EXPECT_EQ(data.loadData(DIAMOND_KEY, -1, true), diamonds + 3);
                 break;

@@ -331,6 +331,7 @@ TEST_F(MainSceneTest, OnATabletThePanelsStandLowerAndTheirListsAreShorter) {
 
 TEST_F(MainSceneTest, TheGachaButtonSwitchesToThePageAndBack) {
     saveFinishedPlayer();
+    save(GACHA_STORY_KEY, true);  // the keeper's first talk was heard: no talk keeps the page
     launchIntoBattle();
     Battlefield* field = scene->getBattlefield();
     ASSERT_TRUE(tapNode("btnGacha"));
@@ -339,7 +340,7 @@ TEST_F(MainSceneTest, TheGachaButtonSwitchesToThePageAndBack) {
     runSeconds(2.2f);
     EXPECT_FALSE(field->isVisible());
     EXPECT_TRUE(scene->getGachaScene()->isVisible());
-    EXPECT_FALSE(game->gachaBusy) << "entering the page ends the busy state";
+    EXPECT_FALSE(game->gachaBusy) << "the switch's fade ends the busy state";
     SmartButton* button = static_cast<SmartButton*>(scene->findDescendantByName("btnGacha"));
     EXPECT_EQ(button->getNormalTextureName(), "btn_gacha_back.png");
     ASSERT_TRUE(tapNode("btnGacha"));

@@ -295,10 +295,11 @@ struct TutorialCase {
     int special;  // the special character unlocked
     int stepAfter;
 };
-// Sp1 after step 11; Sp2 after step 24, and after steps 12 and 13 (a quick player meets the
-// second boss before the first story's steps are over); one whose entry was unlocked before.
+// Sp1 after step 11; Sp2 after step 23 (the step saved before the second boss: a saved 24 is the
+// tutorial's end), and after steps 12 and 13 (a quick player meets the second boss before the
+// first story's steps are over); one whose entry was unlocked before.
 constexpr TutorialCase kTutorialCases[] = {
-    {54, 11, false, 0, 12}, {55, 24, false, 1, 25}, {55, 12, false, 1, 25}, {55, 13, false, 1, 25}, {54, 11, true, 0, 12}};
+    {54, 11, false, 0, 12}, {55, 23, false, 1, 25}, {55, 12, false, 1, 25}, {55, 13, false, 1, 25}, {54, 11, true, 0, 12}};
 
 TEST_F(StoryTest, ATutorialStoryUnlocksItsOwnCharacterAndSetsTheStepItLeadsTo) {
     for (const TutorialCase& c : kTutorialCases) {
