@@ -1,9 +1,10 @@
 // Every word where a reader of each language looks for it. Story lines, laid out in their
 // bubble at their size, in all four languages; and the panels whose words had run out of their
 // room (the achievements, the trade and its result, the settings and the language choice, the
-// log-in bonus, the video and welcome-back panels and their results, the review): each text
-// stays inside its panel, clear of every button, at no less than 16 points when its box may
-// shrink it, and an amount's coin sign shows as the coin. Each failure is named.
+// log-in bonus, the video and welcome-back panels and their results, the review, the clear panel
+// with every boss's title and name): each text stays inside its panel, clear of every button, at
+// no less than 16 points when its box may shrink it, and an amount's coin sign shows as the
+// coin. Each failure is named.
 //
 // The screens are captured for people to look at, kept in the build tree under
 // screenshots/words/, in each language on a phone's and a tablet's frame, with three story
@@ -20,6 +21,8 @@
 #include "ads/MovieNode.h"
 #include "ads/MovieSleepCoin.h"
 #include "core/CoinMark.h"
+#include "core/GameCounts.h"
+#include "core/TextFormat.h"
 #include "engine/platform/Application.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -36,6 +39,7 @@
 #include "scenes/StoryScene.h"
 #include "scenes/StoryTables.h"
 #include "support/MainSceneFixture.h"
+#include "ui/ClearNode.h"
 #include "ui/SmartText.h"
 
 namespace {
@@ -375,6 +379,34 @@ TEST_P(WordsScreens, TextsStayInTheirPanelsAndAreCaptured) {
     shootStoryLine(34, 14, "story34");
     shootStoryLine(39, 17, "story39");
     shootStoryLine(24, 1, "story24");
+
+    // The clear panel, all shown; then the title of every boss in the room it is shown in.
+    game->gameClear = true;
+    game->bossFocus = true;
+    runFrames(1);
+    ClearNode* clear = scene->getClearNode();
+    ASSERT_NE(clear, nullptr);
+    runSeconds(0.5f);
+    tap("clearSkip", 0.6f);
+    check(clear, where + " clear");
+    shoot("clear");
+    const Rect panel = worldRect(clear->getResultPanel()->getChildren().front());  // its background
+    auto* locale = LocaleManager::getInstance();
+    auto fits = [&](Label* label, const std::string& text) {
+        label->setString(text);
+        if (!inside(worldRect(label, label->getTextBounds()), panel, -8))
+            problems.push_back(where + " clear panel \"" + oneLine(text) + "\" runs out of the panel");
+    };
+    for (int boss = 0; boss < STAGE_COUNT; ++boss)
+        fits(clear->getTitleLabel(),
+             fillText(locale->getString("CLEAR_TITLE"), {locale->getString("CHAR_NAME", std::vector<int>{boss})}));
+    // The boss's album entry: by the boss count in the first eight towers, by the tower after.
+    std::vector<int> entries;
+    for (int boss = 1; boss <= STAGE_COUNT; ++boss) entries.push_back(boss);
+    for (int tower = 8; tower < TOWER_COUNT; ++tower) entries.push_back(tower + 42);
+    for (int entry : entries)
+        fits(clear->getRowValue(1), locale->getString("ALBUM_CHAR_TITLE", std::vector<int>{entry}) + "\n" +
+                                        locale->getString("ALBUM_CHAR_NAME_CN", std::vector<int>{entry}));
 
     for (const std::string& p : problems) ADD_FAILURE() << p;
 }
