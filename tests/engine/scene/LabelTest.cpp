@@ -258,6 +258,31 @@ TEST_F(LabelTest, LettersCanBeReachedAndColouredOneByOne) {
     EXPECT_TRUE(inkOf(capture()).empty());
 }
 
+TEST_F(LabelTest, APicturedCharacterShowsItsPictureInItsRoomAndNotItsGlyph) {
+    writeSolidPng("mark.png", 8, 8, {255, 0, 0, 255});
+    Label::setCharacterPicture(U'円', path("mark.png"), 0.5f);
+    struct Forget {
+        ~Forget() { Label::setCharacterPicture(U'円', "", 0); }
+    } forget;
+    useScreen(240, 80);
+    Label* label = place(Label::createWithTTF("II円II", kFont, 40), 10, 10);
+    ASSERT_EQ(label->getCharacterPictures().size(), 1u);
+    const Rect room = label->getCharacterRect(2);
+    Image* shot = capture();
+    const Ink red = inkOf(shot, reddish);
+    ASSERT_FALSE(red.empty());
+    EXPECT_NEAR(red.centreX(), 10 + room.getMidX(), 1.5f);
+    EXPECT_NEAR(red.maxX - red.minX + 1, 20, 1.5f) << "half a font size wide";
+    // Only the picture is drawn in the character's room: none of the glyph's white shows.
+    EXPECT_TRUE(inkOf(shot, whitish, static_cast<int>(10 + room.getMinX()) + 1, static_cast<int>(10 + room.getMaxX()) - 1).empty());
+    // A new text moves the pictures to its own characters, or takes them away.
+    label->setString("円I円");
+    EXPECT_EQ(label->getCharacterPictures().size(), 2u);
+    label->setString("II");
+    EXPECT_TRUE(label->getCharacterPictures().empty());
+    EXPECT_TRUE(label->getChildren().empty());
+}
+
 TEST_F(LabelTest, AnOutlineGrowsTheLabelAndRingsTheGlyphsInItsColour) {
     useScreen(100, 80);
     Label* plain = Label::createWithTTF("O", kFont, 40);
