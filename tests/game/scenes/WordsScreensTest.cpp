@@ -1,10 +1,10 @@
 // Every word where a reader of each language looks for it. Story lines, laid out in their
 // bubble at their size, in all four languages; and the panels whose words had run out of their
 // room (the achievements, the trade and its result, the settings and the language choice, the
-// log-in bonus, the video and welcome-back panels and their results, the review, the clear panel
-// with every boss's title and name): each text stays inside its panel, clear of every button, at
-// no less than 16 points when its box may shrink it, and an amount's coin sign shows as the
-// coin. Each failure is named.
+// log-in bonus, the video and welcome-back panels and their results, the review, the reset, the
+// clear panel with every boss's title and name): each text stays inside its panel, clear of
+// every button, at no less than 16 points when its box may shrink it, and an amount's coin sign
+// shows as the coin. Each failure is named.
 //
 // The screens are captured for people to look at, kept in the build tree under
 // screenshots/words/, in each language on a phone's and a tablet's frame, with three story
@@ -40,6 +40,7 @@
 #include "scenes/StoryTables.h"
 #include "support/MainSceneFixture.h"
 #include "ui/ClearNode.h"
+#include "ui/ResetNode.h"
 #include "ui/SmartText.h"
 
 namespace {
@@ -374,6 +375,18 @@ TEST_P(WordsScreens, TextsStayInTheirPanelsAndAreCaptured) {
     check(scene->getMovieNode(), where + " failed video");
     shoot("video_failed");
     tap("movieResultClose");
+
+    // The reset's offer and its confirmation.
+    game->allRdTopFloor = 60;
+    ASSERT_TRUE(game->canReset());
+    scene->setupResetNode();
+    runSeconds(0.5f);
+    check(scene->getResetNode(), where + " reset");
+    shoot("reset");
+    tap("resetOk");
+    check(scene->getResetNode(), where + " reset confirmation");
+    shoot("reset_confirm");
+    tap("resetConfirmClose");
 
     // Three bubbles with long lines: the stars of story 34, Sterna's last line, Brassby's name.
     shootStoryLine(34, 14, "story34");
