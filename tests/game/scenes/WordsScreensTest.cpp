@@ -8,7 +8,7 @@
 //
 // The screens are captured for people to look at, kept in the build tree under
 // screenshots/words/, in each language on a phone's and a tablet's frame, with three story
-// bubbles that hold long lines.
+// bubbles that hold long lines on the phone's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -389,9 +389,12 @@ TEST_P(WordsScreens, TextsStayInTheirPanelsAndAreCaptured) {
     tap("resetConfirmClose");
 
     // Three bubbles with long lines: the stars of story 34, Sterna's last line, Brassby's name.
-    shootStoryLine(34, 14, "story34");
-    shootStoryLine(39, 17, "story39");
-    shootStoryLine(24, 1, "story24");
+    // The bubbles do not change with the frame: the phone's are enough (and the replays cost).
+    if (s.frame.width < 600) {
+        shootStoryLine(34, 14, "story34");
+        shootStoryLine(39, 17, "story39");
+        shootStoryLine(24, 1, "story24");
+    }
 
     // The clear panel, all shown; then the title of every boss in the room it is shown in.
     game->gameClear = true;
