@@ -67,6 +67,7 @@ bool hasInk(char32_t c) { return c != U'\n' && c != U'\r' && !isSpace(c); }
 struct CharacterPicture {
     std::string file;
     float heightInEm = 1;
+    float advanceInEm = 0;  // 0: the character's own advance
 };
 
 std::map<char32_t, CharacterPicture>& characterPictures() {
@@ -308,6 +309,9 @@ Label::Layout Label::layoutAt(int pixelSize) const {
         float width = static_cast<float>(advance);
         if (previous && previousFallback == g.fallbackFont)
             width += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(used, previous, measured));
+        // A pictured character takes the room of its picture rather than of its glyph.
+        if (const CharacterPicture* picture = pictureOf(c); picture && picture->advanceInEm > 0)
+            width = picture->advanceInEm * static_cast<float>(pixelSize);
         g.advance = width;
         advances[i] = width;
         previous = measured;
@@ -443,12 +447,12 @@ void Label::relayout() {
 
 // --- character pictures ----------------------------------------------------------------------
 
-void Label::setCharacterPicture(char32_t c, const std::string& pictureFile, float heightInEm) {
+void Label::setCharacterPicture(char32_t c, const std::string& pictureFile, float heightInEm, float advanceInEm) {
     if (pictureFile.empty()) {
         characterPictures().erase(c);
         return;
     }
-    characterPictures()[c] = {pictureFile, heightInEm};
+    characterPictures()[c] = {pictureFile, heightInEm, advanceInEm};
 }
 
 void Label::placePictures() {

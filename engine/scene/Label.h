@@ -131,9 +131,13 @@ public:
 
     // --- character pictures ----------------------------------------------------------------
     // From now on every label draws the picture file in place of `c`, `heightInEm` font sizes
-    // tall, centred in the character's room; the character itself is not drawn. An empty file
-    // name takes the picture away again. Main thread only.
-    static void setCharacterPicture(char32_t c, const std::string& pictureFile, float heightInEm);
+    // tall, centred in the character's room; the character itself is not drawn. The room is
+    // `advanceInEm` font sizes across (the glyph's own advance when 0), so that a picture
+    // narrower than the glyph leaves no gap beside it. An empty file name takes the picture
+    // away again. Labels laid out before a change keep their layout until their next text.
+    // Main thread only.
+    static void setCharacterPicture(char32_t c, const std::string& pictureFile, float heightInEm,
+                                    float advanceInEm = 0);
     // The pictures this label shows now, one per pictured character of its text.
     const std::vector<Sprite*>& getCharacterPictures() const { return pictures_; }
 

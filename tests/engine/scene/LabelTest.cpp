@@ -275,6 +275,11 @@ TEST_F(LabelTest, APicturedCharacterShowsItsPictureInItsRoomAndNotItsGlyph) {
     EXPECT_NEAR(red.maxX - red.minX + 1, 20, 1.5f) << "half a font size wide";
     // Only the picture is drawn in the character's room: none of the glyph's white shows.
     EXPECT_TRUE(inkOf(shot, whitish, static_cast<int>(10 + room.getMinX()) + 1, static_cast<int>(10 + room.getMaxX()) - 1).empty());
+    // The room can be given: a quarter of the font size, not the glyph's advance.
+    Label::setCharacterPicture(U'円', path("mark.png"), 0.5f, 0.25f);
+    label->setString("I円I");
+    EXPECT_FLOAT_EQ(label->getCharacterRect(1).size.width, 10);
+    EXPECT_NEAR(label->getCharacterPictures()[0]->getPositionX(), label->getCharacterRect(1).getMidX(), 0.5f);
     // A new text moves the pictures to its own characters, or takes them away.
     label->setString("円I円");
     EXPECT_EQ(label->getCharacterPictures().size(), 2u);

@@ -63,7 +63,7 @@ TEST_F(SentencesTest, PartsComeInTheLanguagesOrderWithSpacesOnlyWhereItsScriptWr
           "{tag=\"blue\"}看视频{/tag}还能再多拿{tag=\"green\"}54円{/tag}"}},
         {"TRADE_DESC_TEXT_2",
          [] { return TradeNode::offerLine(number("20000")); },
-         {"{tag=\"blue\"}2K円{/tag} in coins", "{tag=\"blue\"}2万円{/tag}分のコインと交換！",
+         {"{tag=\"blue\"}2K円{/tag} in coins", "{tag=\"blue\"}2万円{/tag}と交換！",
           "{tag=\"blue\"}2K円{/tag}的金幣", "{tag=\"blue\"}2K円{/tag}的金币"}},
         {"TRADE_GET_TEXT",
          [] { return TradeNode::resultLine(number("54")); },
