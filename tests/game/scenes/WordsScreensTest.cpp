@@ -1,10 +1,10 @@
 // Every word where a reader of each language looks for it. Story lines, laid out in their
-// bubble at their size, in all four languages; and the panels whose words had run out of their
-// room (the achievements, the trade and its result, the settings and the language choice, the
-// log-in bonus, the video and welcome-back panels and their results, the review, the reset, the
-// clear panel with every boss's title and name): each text stays inside its panel, clear of
-// every button, at no less than 16 points when its box may shrink it, and an amount's coin sign
-// shows as the coin. Each failure is named.
+// bubble at their size, and the tutorial's notices in their box, in all four languages; and the
+// panels whose words had run out of their room (the achievements, the trade and its result, the
+// settings and the language choice, the log-in bonus, the video and welcome-back panels and
+// their results, the review, the reset, the clear panel with every boss's title and name): each
+// text stays inside its panel, clear of every button, at no less than 16 points when its box may
+// shrink it, and an amount's coin sign shows as the coin. Each failure is named.
 //
 // The screens are captured for people to look at, kept in the build tree under
 // screenshots/words/, in each language on a phone's and a tablet's frame, with three story
@@ -42,6 +42,7 @@
 #include "ui/ClearNode.h"
 #include "ui/ResetNode.h"
 #include "ui/SmartText.h"
+#include "ui/TutorialNode.h"
 
 namespace {
 
@@ -179,11 +180,11 @@ std::vector<std::string> panelProblems(Node* root, const std::string& panel) {
     return problems;
 }
 
-// --- Story lines in their bubbles ----------------------------------------------------------------
+// --- Story lines in their bubbles, tutorial notices in their box ---------------------------------
 
-class StoryBubbles : public MainSceneTest {};
+class TextBoxes : public MainSceneTest {};
 
-TEST_F(StoryBubbles, EveryLineOfEveryLanguageFitsItsBubbleAtItsSize) {
+TEST_F(TextBoxes, EveryStoryLineOfEveryLanguageFitsItsBubbleAtItsSize) {
     saveFinishedPlayer();
     launch();
     struct Lines {
@@ -225,6 +226,30 @@ TEST_F(StoryBubbles, EveryLineOfEveryLanguageFitsItsBubbleAtItsSize) {
         }
     }
     EXPECT_GT(checked, 4 * 600);
+    for (const std::string& p : problems) ADD_FAILURE() << p;
+}
+
+TEST_F(TextBoxes, EveryTutorialNoticeFitsItsBoxInEveryLanguage) {
+    saveFinishedPlayer();
+    launch();
+    std::vector<std::string> problems;
+    for (const Language& language : kLanguages) {
+        auto* locale = LocaleManager::getInstance();
+        ASSERT_TRUE(locale->setLanguage(language.value) || locale->getLanguage() == language.value);
+        TutorialNode* notice = TutorialNode::create();
+        ASSERT_NE(notice, nullptr);
+        Label* label = notice->getLabel();
+        const Rect box = worldRect(notice->getBackground());
+        const int steps = locale->getStringArraySize("TUTOR_TEXT");
+        EXPECT_GT(steps, 20);
+        for (int step = 0; step < steps; ++step) {
+            label->setString(locale->getString("TUTOR_TEXT", std::vector<int>{step}));
+            const std::string name = std::string(language.code) + " TUTOR_TEXT[" + std::to_string(step) + "] \"" +
+                                     oneLine(label->getString()) + "\"";
+            if (!inside(worldRect(label, label->getTextBounds()), box, -4)) problems.push_back(name + ": runs out of its box");
+            if (label->hasForcedBreak()) problems.push_back(name + ": breaks inside a word");
+        }
+    }
     for (const std::string& p : problems) ADD_FAILURE() << p;
 }
 
