@@ -394,6 +394,19 @@ TEST_P(TextFile, TextsFollowTheirCallersRules) {
     }
 }
 
+// Every label draws the coin in place of the coins' sign, so a text that wrote the character
+// for itself would show a coin where its reader expects a word.
+TEST_P(TextFile, NoTextWritesTheCoinsSign) {
+    const auto* doc = document();
+    if (!doc) return;
+    for (const TextKey& k : kTextKeys) {
+        if (!doc->HasMember(k.key)) continue;
+        forEachText(k.key, (*doc)[k.key], [&](const std::string& path, std::string_view text, int) {
+            if (text.find("円") != std::string_view::npos) ADD_FAILURE() << path << ": \"" << text << "\"";
+        });
+    }
+}
+
 TEST_P(TextFile, EveryQuestHasItsTexts) {
     const auto* doc = document();
     const JsonFile& quests = loadJson("assets/quest_data.json");
