@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,62 +18,24 @@
 #include "ads/AdsManager.h"
 #include "ads/MovieNode.h"
 #include "ads/MovieSleepCoin.h"
+#include "bench/support/LaunchedGame.h"
 #include "core/Game.h"
-#include "core/GameApplication.h"
 #include "core/SavedKeys.h"
-#include "engine/base/Clock.h"
-#include "engine/base/Ref.h"
-#include "engine/platform/Application.h"
 #include "engine/render/Image.h"
 #include "engine/render/ImageDecode.h"
-#include "engine/scene/Director.h"
-#include "engine/storage/SettingsStore.h"
 #include "persistence/DataManager.h"
 #include "scenes/GameScene.h"
 
 namespace {
 
-// The main scene at 768 x 1024 in Japanese over an in-memory store; torn down with the object.
-class JapaneseTabletScene {
-public:
-    JapaneseTabletScene() {
-        engine::Director::resetInstance();
-        engine::Director::getInstance()->setFrameSize({768, 1024});
-        engine::Application::setDeviceLocale("ja", "JP");
-        previousStore = engine::SettingsStore::installShared(engine::SettingsStore::openInMemory());
-        previousClock = engine::Clock::install(std::make_shared<engine::ManualClock>(1.8e9));
-        DataManager::resetInstance();
-        Game::resetInstance();
-        AdsManager::resetInstance();
-        DataManager& data = *DataManager::getInstance();
-        data.saveData(TUTOR_FINISHED_KEY, true, true);
-        data.saveData(OPENING_FINISHED_KEY, true, true);
-        data.saveData(HERO_LEVEL_KEY, 40, true);
-        app.applicationDidFinishLaunching();
-        auto* director = engine::Director::getInstance();
-        for (int i = 0; i < 5 && !scene; ++i) {
-            director->mainLoop(0);
-            scene = dynamic_cast<GameScene*>(director->getRunningScene());
-        }
-        for (int i = 0; scene && i < 70; ++i) director->mainLoop(1.0f / 60);
-    }
-    ~JapaneseTabletScene() {
-        engine::Director::resetInstance();
-        AdsManager::resetInstance();
-        Game::resetInstance();
-        DataManager::resetInstance();
-        engine::Clock::install(previousClock);
-        engine::SettingsStore::installShared(std::move(previousStore));
-        engine::Application::setDeviceLocale("en", "US");
-    }
-    void frame() { engine::Director::getInstance()->mainLoop(1.0f / 60); }
-    GameApplication app;
-    GameScene* scene = nullptr;
-
-private:
-    std::unique_ptr<engine::SettingsStore> previousStore;
-    std::shared_ptr<engine::Clock> previousClock;
-};
+// The main scene at 768 x 1024 in Japanese over an in-memory store.
+bench::GameLaunch japaneseTablet() {
+    bench::GameLaunch launch;
+    launch.frame = {768, 1024};
+    launch.language = "ja";
+    launch.save = [](DataManager& data) { data.saveData(HERO_LEVEL_KEY, 40, true); };
+    return launch;
+}
 
 std::string tempFile(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
 
@@ -106,16 +67,16 @@ std::vector<uint8_t> appPicture(bool jpeg) {
 }
 
 void BM_VideoPanelOpenFirstFrame(benchmark::State& state) {
-    JapaneseTabletScene main;
-    if (!main.scene) return state.SkipWithError("the main scene did not start");
+    bench::LaunchedGame main(japaneseTablet());
+    if (!main.startedFor(state)) return;
     const int kind = static_cast<int>(state.range(0));
     auto open = [&] {
         main.scene->createMovieRewardNode(kind);
-        main.frame();
+        main.runFrame();
     };
     auto close = [&] {
         main.scene->movieNode->removeFromParent();
-        main.frame();
+        main.runFrame();
     };
     open();  // the fonts are loaded once, before any is timed
     close();
@@ -129,13 +90,13 @@ void BM_VideoPanelOpenFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_VideoPanelOpenFirstFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_VideoResultFirstFrame(benchmark::State& state) {
-    JapaneseTabletScene main;
-    if (!main.scene) return state.SkipWithError("the main scene did not start");
+    bench::LaunchedGame main(japaneseTablet());
+    if (!main.startedFor(state)) return;
     auto shown = [&] {
         auto* node = MovieNode::create(0);
         main.scene->addChild(node, 10005);
         node->ShowResultNode(TrillionNumber(123456));  // pays, into the store in memory
-        main.frame();
+        main.runFrame();
         return node;
     };
     shown()->removeFromParent();
@@ -143,36 +104,36 @@ void BM_VideoResultFirstFrame(benchmark::State& state) {
         MovieNode* node = shown();
         state.PauseTiming();
         node->removeFromParent();
-        main.frame();
+        main.runFrame();
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_VideoResultFirstFrame)->Unit(benchmark::kMillisecond);
 
 void BM_WelcomeBackPanelShowFirstFrame(benchmark::State& state) {
-    JapaneseTabletScene main;
-    if (!main.scene) return state.SkipWithError("the main scene did not start");
+    bench::LaunchedGame main(japaneseTablet());
+    if (!main.startedFor(state)) return;
     MovieSleepCoin* panel = main.scene->getMovieSleepCoin();
     Game* game = Game::getInstance();
     game->sleepCoin = TrillionNumber(std::string_view("987654321"));
     panel->show();
-    main.frame();
+    main.runFrame();
     for (auto _ : state) {
         // Another amount each time: its lines are laid out anew, as at a real return.
         game->sleepCoin = game->sleepCoin + TrillionNumber(10000);
         panel->show();
-        main.frame();
+        main.runFrame();
         state.PauseTiming();
         panel->setVisible(false);
-        main.frame();
+        main.runFrame();
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_WelcomeBackPanelShowFirstFrame)->Unit(benchmark::kMillisecond);
 
 void BM_CrossPromotionPopUpFirstFrame(benchmark::State& state) {
-    JapaneseTabletScene main;
-    if (!main.scene) return state.SkipWithError("the main scene did not start");
+    bench::LaunchedGame main(japaneseTablet());
+    if (!main.startedFor(state)) return;
     auto* ads = AdsManager::getInstance();
     ads->initCrossPromotionAd();
     const std::vector<uint8_t> picture = appPicture(false);
@@ -180,10 +141,10 @@ void BM_CrossPromotionPopUpFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         if (!ads->getCrossPromotion()->showPicture(bytes, "https://apps.example/"))
             return state.SkipWithError("the picture was refused");
-        main.frame();
+        main.runFrame();
         state.PauseTiming();
         main.scene->removeChildByName("crossPromotion");
-        main.frame();
+        main.runFrame();
         state.ResumeTiming();
     }
 }

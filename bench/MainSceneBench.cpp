@@ -4,19 +4,13 @@
 // director runs them.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string_view>
 
 #include "battle/Army.h"
 #include "battle/Battlefield.h"
 #include "battle/Enemy.h"
-#include "core/Game.h"
-#include "core/GameApplication.h"
+#include "bench/support/LaunchedGame.h"
 #include "core/SavedKeys.h"
-#include "engine/base/Clock.h"
-#include "engine/base/Random.h"
-#include "engine/scene/Director.h"
-#include "engine/storage/SettingsStore.h"
 #include "engine/ui/PageView.h"
 #include "persistence/DataManager.h"
 #include "scenes/GameScene.h"
@@ -25,38 +19,17 @@ namespace {
 
 void BM_MainSceneFrame(benchmark::State& state) {
     const int unitCount = static_cast<int>(state.range(0));
-    engine::Director::resetInstance();
-    engine::Director::getInstance()->setFrameSize({450, 800});
-    auto previousStore = engine::SettingsStore::installShared(engine::SettingsStore::openInMemory());
-    auto clock = std::make_shared<engine::ManualClock>(1.8e9);
-    auto previousClock = engine::Clock::install(clock);
-    DataManager::resetInstance();
-    Game::resetInstance();
-    DataManager& data = *DataManager::getInstance();
-    data.saveData(TUTOR_FINISHED_KEY, true, true);
-    data.saveData(OPENING_FINISHED_KEY, true, true);
-    data.saveData(CURR_TOWER_KEY, 2, true);  // 50 floors
-    data.saveData(CURR_TOP_FLOOR_KEY, 50, true);
-    data.saveData(ALL_RD_TOP_FLOOR_KEY, 120, true);
-    data.saveData(LAST_BOSS_KEY, 13, true);
-    data.saveData(HERO_LEVEL_KEY, 100, true);
-    engine::Random::seed(7);
-
-    GameApplication app;
-    app.applicationDidFinishLaunching();
-    auto* director = engine::Director::getInstance();
-    // The main scene at once, in place of the splash's three seconds and its fade.
-    director->replaceScene(GameScene::create());
-    GameScene* scene = nullptr;
-    for (int i = 0; i < 5 && !scene; ++i) {
-        director->mainLoop(0);
-        scene = dynamic_cast<GameScene*>(director->getRunningScene());
-    }
-    if (!scene) {
-        state.SkipWithError("the main scene did not start");
-        return;
-    }
-    for (int i = 0; i < 70; ++i) director->mainLoop(1.0f / 60);  // the start-up fade
+    bench::GameLaunch launch;
+    launch.save = [](DataManager& data) {
+        data.saveData(CURR_TOWER_KEY, 2, true);  // 50 floors
+        data.saveData(CURR_TOP_FLOOR_KEY, 50, true);
+        data.saveData(ALL_RD_TOP_FLOOR_KEY, 120, true);
+        data.saveData(LAST_BOSS_KEY, 13, true);
+        data.saveData(HERO_LEVEL_KEY, 100, true);
+    };
+    bench::LaunchedGame launched(launch);
+    if (!launched.startedFor(state)) return;
+    GameScene* scene = launched.scene;
     Battlefield* field = scene->getBattlefield();
     for (int f = 1; f <= field->totalFloors(); ++f) {
         Enemy* m = field->enemyOfFloor(f);
@@ -73,16 +46,10 @@ void BM_MainSceneFrame(benchmark::State& state) {
     }
     scene->getPageView()->setCurrentPageIndex(10);
     scene->menuBtnCallback(nullptr, GameScene::MENU_PARTY);
-    for (int i = 0; i < 120; ++i) director->mainLoop(1.0f / 60);
+    launched.runFrames(120);
 
-    for (auto _ : state) director->mainLoop(1.0f / 60);
+    for (auto _ : state) launched.runFrame();
     state.counters["units"] = static_cast<double>(field->heroes.size() + field->chars.size());
-
-    engine::Director::resetInstance();
-    Game::resetInstance();
-    DataManager::resetInstance();
-    engine::Clock::install(previousClock);
-    engine::SettingsStore::installShared(std::move(previousStore));
 }
 BENCHMARK(BM_MainSceneFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -6,16 +6,11 @@
 // open menu and of the skill bar. A frame has 16 ms; each refresh is meant to stay under 0.1 ms.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string_view>
 
+#include "bench/support/LaunchedGame.h"
 #include "core/Game.h"
-#include "core/GameApplication.h"
 #include "core/SavedKeys.h"
-#include "engine/base/Clock.h"
-#include "engine/base/Random.h"
-#include "engine/scene/Director.h"
-#include "engine/storage/SettingsStore.h"
 #include "menus/PartyMenu.h"
 #include "menus/SupportMenu.h"
 #include "menus/TopMenu.h"
@@ -25,19 +20,9 @@
 
 namespace {
 
-// The late-game main scene, built once per benchmark and taken down with it.
-class LateGame {
-public:
-    LateGame() {
-        engine::Director::resetInstance();
-        engine::Director::getInstance()->setFrameSize({450, 800});
-        previousStore = engine::SettingsStore::installShared(engine::SettingsStore::openInMemory());
-        previousClock = engine::Clock::install(std::make_shared<engine::ManualClock>(1.8e9));
-        DataManager::resetInstance();
-        Game::resetInstance();
-        DataManager& data = *DataManager::getInstance();
-        data.saveData(TUTOR_FINISHED_KEY, true, true);
-        data.saveData(OPENING_FINISHED_KEY, true, true);
+bench::GameLaunch lateGameSave() {
+    bench::GameLaunch launch;
+    launch.save = [](DataManager& data) {
         data.saveData(CURR_TOWER_KEY, 2, true);
         data.saveData(CURR_TOP_FLOOR_KEY, 50, true);
         data.saveData(ALL_RD_TOP_FLOOR_KEY, 120, true);
@@ -53,28 +38,18 @@ public:
         }
         for (int t = 0; t < TRAIN_COUNT; ++t) data.saveData(indexedKey(TRAIN_LEVEL_KEY, t).c_str(), t == 12 ? 50 : 3, true);
         for (int k = 0; k < SKILL_COUNT; ++k) data.saveData(indexedKey(SKILL_LEVEL_KEY, k).c_str(), 3, true);
-        engine::Random::seed(7);
-        app.applicationDidFinishLaunching();
-        auto* director = engine::Director::getInstance();
-        for (int i = 0; i < 5 && !scene; ++i) {
-            director->mainLoop(0);
-            scene = dynamic_cast<GameScene*>(director->getRunningScene());
-        }
+    };
+    return launch;
+}
+
+// The late-game main scene with coins beyond any price, built once per benchmark and taken down
+// with it.
+class LateGame : public bench::LaunchedGame {
+public:
+    LateGame() : bench::LaunchedGame(lateGameSave()) {
         if (!scene) return;
-        game = Game::getInstance();
         game->coin = TrillionNumber(std::string_view(
             "9999999999999999999999999999999999999999999999999999999999999999999999999999999999999999"));
-        for (int i = 0; i < 70; ++i) director->mainLoop(1.0f / 60);  // the start-up fade
-    }
-    ~LateGame() {
-        engine::Director::resetInstance();
-        Game::resetInstance();
-        DataManager::resetInstance();
-        engine::Clock::install(previousClock);
-        engine::SettingsStore::installShared(std::move(previousStore));
-    }
-    void runFrames(int frames) {
-        for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(1.0f / 60);
     }
     void open(int menu) {
         scene->menuBtnCallback(nullptr, menu);
@@ -84,23 +59,12 @@ public:
         scene->closeBtnCallback(nullptr, menu);
         runFrames(30);
     }
-
-    GameScene* scene = nullptr;
-    Game* game = nullptr;
-
-private:
-    GameApplication app;
-    std::shared_ptr<engine::Clock> previousClock;
-    std::unique_ptr<engine::SettingsStore> previousStore;
 };
 
 void BM_OpenPartyPanel(benchmark::State& state) {
     const bool everyRowChanged = state.range(0) != 0;
     LateGame late;
-    if (!late.scene) {
-        state.SkipWithError("the main scene did not start");
-        return;
-    }
+    if (!late.startedFor(state)) return;
     for (auto _ : state) {
         state.PauseTiming();
         late.close(GameScene::MENU_PARTY);
@@ -117,10 +81,7 @@ BENCHMARK(BM_OpenPartyPanel)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_PartyPurchase(benchmark::State& state) {
     LateGame late;
-    if (!late.scene) {
-        state.SkipWithError("the main scene did not start");
-        return;
-    }
+    if (!late.startedFor(state)) return;
     late.open(GameScene::MENU_PARTY);
     PartyMenu* menu = late.scene->getPartyMenu();
     int i = 0;
@@ -135,10 +96,7 @@ BENCHMARK(BM_PartyPurchase)->Unit(benchmark::kMicrosecond);
 template <class Refresh>
 void refreshEachFrame(benchmark::State& state, int menu, Refresh refresh) {
     LateGame late;
-    if (!late.scene) {
-        state.SkipWithError("the main scene did not start");
-        return;
-    }
+    if (!late.startedFor(state)) return;
     if (menu >= 0) late.open(menu);
     const TrillionNumber pay(std::string_view("123456789"));
     for (auto _ : state) {

@@ -9,12 +9,11 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench/support/LaunchedGame.h"
 #include "core/Game.h"
-#include "core/GameApplication.h"
 #include "core/SavedKeys.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Ref.h"
-#include "engine/scene/Director.h"
 #include "engine/storage/SettingsStore.h"
 #include "persistence/DataManager.h"
 #include "rewards/Achievement.h"
@@ -25,48 +24,20 @@
 namespace {
 
 // The main scene in the second tower with every quest of the shipped list unlocked, over an
-// in-memory store; torn down with the object.
-class MainSceneInTowerTwo {
-public:
-    MainSceneInTowerTwo() {
-        engine::Director::resetInstance();
-        engine::Director::getInstance()->setFrameSize({450, 800});
-        previousStore = engine::SettingsStore::installShared(engine::SettingsStore::openInMemory());
-        previousClock = engine::Clock::install(std::make_shared<engine::ManualClock>(1.8e9));
-        DataManager::resetInstance();
-        Game::resetInstance();
-        DataManager& data = *DataManager::getInstance();
-        data.saveData(TUTOR_FINISHED_KEY, true, true);
-        data.saveData(OPENING_FINISHED_KEY, true, true);
+// in-memory store.
+bench::GameLaunch towerTwo() {
+    bench::GameLaunch launch;
+    launch.save = [](DataManager& data) {
         data.saveData(CURR_TOWER_KEY, 1, true);
         data.saveData(QUEST_DAY_KEY, 9, true);
-        app.applicationDidFinishLaunching();
-        auto* director = engine::Director::getInstance();
-        for (int i = 0; i < 5 && !scene; ++i) {
-            director->mainLoop(0);
-            scene = dynamic_cast<GameScene*>(director->getRunningScene());
-        }
-        for (int i = 0; scene && i < 70; ++i) director->mainLoop(1.0f / 60);
-    }
-    ~MainSceneInTowerTwo() {
-        engine::Director::resetInstance();
-        Game::resetInstance();
-        DataManager::resetInstance();
-        engine::Clock::install(previousClock);
-        engine::SettingsStore::installShared(std::move(previousStore));
-    }
-    GameApplication app;
-    GameScene* scene = nullptr;
-
-private:
-    std::unique_ptr<engine::SettingsStore> previousStore;
-    std::shared_ptr<engine::Clock> previousClock;
-};
+    };
+    return launch;
+}
 
 template <class Panel>
 void buildPanel(benchmark::State& state) {
-    MainSceneInTowerTwo main;
-    if (!main.scene) return state.SkipWithError("the main scene did not start");
+    bench::LaunchedGame main(towerTwo());
+    if (!main.startedFor(state)) return;
     for (auto _ : state) {
         Panel* panel = Panel::create();
         benchmark::DoNotOptimize(panel);
@@ -85,17 +56,16 @@ BENCHMARK(BM_AchievementPanelBuild)->Unit(benchmark::kMillisecond);
 // Built, added and opened, and the first frame that draws it (its labels are laid out into
 // textures when first drawn).
 void BM_QuestPanelOpenFirstFrame(benchmark::State& state) {
-    MainSceneInTowerTwo main;
-    if (!main.scene) return state.SkipWithError("the main scene did not start");
-    auto* director = engine::Director::getInstance();
+    bench::LaunchedGame main(towerTwo());
+    if (!main.startedFor(state)) return;
     for (auto _ : state) {
         QuestNode* panel = QuestNode::create();
         main.scene->addChild(panel, 10001);
         panel->show();
-        director->mainLoop(1.0f / 60);
+        main.runFrame();
         state.PauseTiming();
         panel->removeFromParent();
-        director->mainLoop(1.0f / 60);
+        main.runFrame();
         state.ResumeTiming();
     }
 }
@@ -103,26 +73,25 @@ BENCHMARK(BM_QuestPanelOpenFirstFrame)->Unit(benchmark::kMillisecond);
 
 // The same for the achievements (only the rows in view are drawn).
 void BM_AchievementPanelOpenFirstFrame(benchmark::State& state) {
-    MainSceneInTowerTwo main;
-    if (!main.scene) return state.SkipWithError("the main scene did not start");
-    auto* director = engine::Director::getInstance();
+    bench::LaunchedGame main(towerTwo());
+    if (!main.startedFor(state)) return;
     for (auto _ : state) {
         Achievement* panel = Achievement::create();
         main.scene->addChild(panel, 10001);
         panel->updateLayout();
         panel->setScale(1);
-        director->mainLoop(1.0f / 60);
+        main.runFrame();
         state.PauseTiming();
         panel->removeFromParent();
-        director->mainLoop(1.0f / 60);
+        main.runFrame();
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_AchievementPanelOpenFirstFrame)->Unit(benchmark::kMillisecond);
 
 void BM_QuestPanelFrame(benchmark::State& state) {
-    MainSceneInTowerTwo main;
-    if (!main.scene) return state.SkipWithError("the main scene did not start");
+    bench::LaunchedGame main(towerTwo());
+    if (!main.startedFor(state)) return;
     Game* game = Game::getInstance();
     QuestNode* panel = main.scene->getQuestNode();
     panel->show();

@@ -28,9 +28,10 @@
 #include <thread>
 #include <vector>
 
-#include "ads/AdsManager.h"
+#include "bench/support/LaunchedGame.h"
 #include "core/Game.h"
 #include "core/GameApplication.h"
+#include "core/GameManagers.h"
 #include "engine/base/MainThread.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
@@ -45,15 +46,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
-#include "persistence/DataManager.h"
-#include "persistence/TimeManager.h"
-#include "platform/AttributionAnalytics.h"
-#include "platform/AudioManager.h"
-#include "platform/GameServices.h"
-#include "platform/LocaleManager.h"
-#include "platform/NotificationManager.h"
-#include "platform/PluginKit.h"
-#include "platform/ZEROV.h"
 #include "scenes/SplashScene.h"
 
 namespace {
@@ -92,26 +84,13 @@ private:
     std::unique_ptr<engine::SdlDrawListRenderer> drawer_;
 };
 
-void resetGame() {
-    Game::resetInstance();
-    DataManager::resetInstance();
-    NotificationManager::resetInstance();
-    AdsManager::resetInstance();
-    TimeManager::resetInstance();
-    LocaleManager::resetInstance();
-    AudioManager::resetInstance();
-    ZEROV::resetInstance();
-    AttributionAnalytics::resetInstance();
-    PluginKit::reset();
-    GameServicesPlugin::reset();
-}
-
 // Everything a launch builds, made afresh: director, file search, caches, fonts and an empty
 // store in memory.
 void freshProcess() {
     engine::drainMainThreadQueue();
-    resetGame();
+    // The running scene ends first: its exit still reads the game it was built over.
     engine::Director::resetInstance();
+    resetGameManagers();
     engine::AnimationCache::resetInstance();
     engine::SpriteFrameCache::resetInstance();
     engine::TextureCache::resetInstance();
@@ -152,8 +131,12 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
 
         app->applicationDidFinishLaunching();
-        // The splash hands over on its first frame; the main scene then draws its own.
-        for (int frame = 0; frame < 600 && !runs("GameScene"); ++frame) director->mainLoop(kStep);
+        // The splash's first frame, then its hold passed over in one step (its three seconds
+        // are a wait, not work); the main scene then draws its own.
+        director->mainLoop(kStep);
+        for (int frame = 0; frame < 600 && !runs("GameScene"); ++frame) {
+            director->mainLoop(runs("SplashScene") ? 3.0f : kStep);
+        }
 
         state.PauseTiming();
         if (!runs("GameScene")) state.SkipWithError("the main scene never came");

@@ -10,21 +10,14 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <memory>
 #include <optional>
 
 #include "app/autoplay/Screen.h"
 #include "app/autoplay/Touches.h"
-#include "core/Game.h"
-#include "core/GameApplication.h"
-#include "core/SavedKeys.h"
-#include "engine/base/Clock.h"
-#include "engine/base/Random.h"
+#include "bench/support/LaunchedGame.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
-#include "engine/storage/SettingsStore.h"
-#include "persistence/DataManager.h"
 #include "platform/LocaleManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/LanguageSelectScene.h"
@@ -34,43 +27,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-// The game launched over a fresh store, with `first` on stage in place of the splash.
-struct Launched {
-    std::unique_ptr<engine::SettingsStore> previousStore;
-    std::shared_ptr<engine::Clock> previousClock;
-    GameApplication app;
-
-    template <class MakeScene>
-    explicit Launched(bool finishedPlayer, MakeScene makeScene) {
-        engine::Director::resetInstance();
-        engine::Director::getInstance()->setFrameSize({450, 800});
-        previousStore = engine::SettingsStore::installShared(engine::SettingsStore::openInMemory());
-        previousClock = engine::Clock::install(std::make_shared<engine::ManualClock>(1.8e9));
-        DataManager::resetInstance();
-        Game::resetInstance();
-        LocaleManager::resetInstance();
-        if (finishedPlayer) {
-            DataManager& data = *DataManager::getInstance();
-            data.saveData(TUTOR_FINISHED_KEY, true, true);
-            data.saveData(OPENING_FINISHED_KEY, true, true);
-        }
-        engine::Random::seed(7);
-        app.applicationDidFinishLaunching();
-        auto* director = engine::Director::getInstance();
-        director->replaceScene(makeScene());
-        for (int i = 0; i < 3; ++i) director->mainLoop(0);
-    }
-    ~Launched() {
-        engine::Director::resetInstance();
-        Game::resetInstance();
-        DataManager::resetInstance();
-        LocaleManager::resetInstance();
-        engine::SettingsStore::installShared(std::move(previousStore));
-        engine::Clock::install(previousClock);
-    }
-};
+constexpr float kFrame = bench::LaunchedGame::kFrame;
 
 // What a renderer does on the frame's first use of a picture: the pages the frame drew are
 // decoded (a page decoded before stays so, and costs nothing).
@@ -88,14 +45,10 @@ void dropStory(GameScene* scene) {
 
 void BM_StoryStart(benchmark::State& state) {
     const int story = static_cast<int>(state.range(0));
-    Launched launched(true, [] { return GameScene::create(); });
+    bench::LaunchedGame launched;
+    if (!launched.startedFor(state)) return;
     auto* director = engine::Director::getInstance();
-    auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
-    if (!scene) {
-        state.SkipWithError("the main scene did not start");
-        return;
-    }
-    for (int i = 0; i < 70; ++i) director->mainLoop(kFrame);
+    GameScene* scene = launched.scene;
     const auto coldStart = std::chrono::steady_clock::now();
     scene->setupAlbumStoryScene(albumEntryOfStory(story));
     director->mainLoop(kFrame);
@@ -116,7 +69,11 @@ BENCHMARK(BM_StoryStart)->Arg(1)->Arg(15)->Arg(35)->Arg(39)->Arg(STORY_SP2)->Uni
 
 void BM_LanguageTapToOpening(benchmark::State& state) {
     const int language = static_cast<int>(state.range(0));
-    Launched launched(false, [] { return LanguageSelectScene::create(); });
+    bench::GameLaunch firstStart;
+    firstStart.pastTheOpening = false;
+    firstStart.firstScene = [] { return LanguageSelectScene::create(); };
+    bench::LaunchedGame launched(firstStart);
+    if (!launched.startedFor(state)) return;
     auto* director = engine::Director::getInstance();
     auto* locale = LocaleManager::getInstance();
     const std::string button = "langBtn" + std::to_string(language);

@@ -341,4 +341,5 @@ private:
     void readQuestCounters();
     void readArrays();
     void repairSpecialCharacters();
+    void saveContinuousValues();
 };

@@ -2,6 +2,7 @@
 #include "ui/ClearNode.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -212,7 +213,8 @@ void ClearNode::show() {
 void ClearNode::runRevealStep(size_t index) {
     if (index < nextReveal || index >= kRevealSteps) return;
     nextReveal = index + 1;
-    (this->*kReveal[index].run)();
+    const RevealStep& step = kReveal[index];
+    std::invoke(step.run, this);
 }
 
 void ClearNode::blockCallback(Ref*) {

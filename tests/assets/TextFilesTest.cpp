@@ -317,8 +317,9 @@ TEST(TextRules, WideCharactersTakeTwoColumns) {
 TEST(TextRules, TableNamesEveryKeyOnce) {
     std::set<std::string> seen;
     for (const TextKey& k : kTextKeys) EXPECT_TRUE(seen.insert(k.key).second) << k.key;
-    // The keys the screens read, and the reminders switch's title in the settings.
-    EXPECT_EQ(kTextKeyCount, 142u);
+    // The keys the screens read, the reminders switch's title in the settings, and the seven
+    // texts of the save's notice.
+    EXPECT_EQ(kTextKeyCount, 149u);
     int storyLines = 0;
     for (int n : kStoryLines) storyLines += n;
     EXPECT_EQ(storyLines, 668);

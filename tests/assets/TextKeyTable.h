@@ -112,6 +112,15 @@ inline constexpr TextKey kTextKeys[] = {
     P("TEXT_CLOUDSAVE_ERROR_PARSE_FAILED"),
     P("TEXT_CLOUDLOAD_ERROR_PARSE_FAILED"),
 
+    // The save: restored, lost or not being saved
+    P("TEXT_SAVE_NOTICE_TITLE"),
+    P("TEXT_SAVE_RESTORED").format("%s"),
+    P("TEXT_SAVE_TIME_FORMAT").format("%d %02d %02d %02d %02d"),
+    P("TEXT_SAVE_LOST"),
+    P("TEXT_SAVE_LOST_CLOUD"),
+    P("TEXT_SAVE_RESTORE_CLOUD"),
+    P("TEXT_SAVE_CANNOT_SAVE"),
+
     // Battle names and chests
     A("TEACHER_NAME", 2),
     P("PREFECT_NAME"),
