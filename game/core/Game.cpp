@@ -153,7 +153,9 @@ void Game::initInstance() {
 
     bridge->initLoadingIndicator();
     bridge->initGameShare();
-    bridge->setGameShareInfo("Content", BuildSettings::get("sharePageUrl"), "#Harrowfen", "share.png");
+    // The hashtag is the language's, as every later share sets it.
+    bridge->setGameShareInfo("Content", BuildSettings::get("sharePageUrl"), LocalizedString("TEXT_SHARE_HASHTAG"),
+                             "share.png");
 
     ZEROV::getInstance()->logIn();
 

@@ -447,7 +447,7 @@ void DataManager::onCloudLoaded(int request, bool success, const std::string& me
     if (success && cloudLoadResult != 1) {
         // No copy, or a rejected one: nothing was restored, which is not a success.
         success = false;
-        outcome = text("TEXT_CLOUDSAVE_ERROR_PARSE_FAILED");
+        outcome = text("TEXT_CLOUDLOAD_ERROR_PARSE_FAILED");
     }
     // The game takes up the restored values at once, so that nothing held in memory (written
     // on the next background or log-in) overwrites them while the player reads the dialog.

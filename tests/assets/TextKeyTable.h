@@ -110,6 +110,7 @@ inline constexpr TextKey kTextKeys[] = {
     P("URL_SOCIAL_MEDIA_PROMOTION_PAGE").is(Content::Url),
     P("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"),
     P("TEXT_CLOUDSAVE_ERROR_PARSE_FAILED"),
+    P("TEXT_CLOUDLOAD_ERROR_PARSE_FAILED"),
 
     // The save: restored, lost or not being saved
     P("TEXT_SAVE_NOTICE_TITLE"),
@@ -259,6 +260,7 @@ inline constexpr TextKey kTextKeys[] = {
     P("MOVIE_BADGE_DESC_TEXT"),
     P("MOVIE_CD_DESC_TEXT"),
     P("MOVIE_CANT_PLAY_TEXT"),
+    P("MOVIE_PLAY_FAILED_TEXT"),
     A("MOVIE_TALK_TEXT", 4),
     P("SLEEP_COIN_TITLE_TEXT"),
     P("SLEEP_COIN_TEXT_1").tags("blue green orange", false),

@@ -184,7 +184,7 @@ TEST_F(SaveNoticeTest, AFailedCloudRestoreSaysWhyAndCanBeTriedAgain) {
     services->answerLoad();  // no saved game at all
     runFrames(3);
     EXPECT_TRUE(noticeShown());
-    EXPECT_EQ(noticeText(), LocaleManager::getInstance()->getString("TEXT_CLOUDSAVE_ERROR_PARSE_FAILED", ""));
+    EXPECT_EQ(noticeText(), LocaleManager::getInstance()->getString("TEXT_CLOUDLOAD_ERROR_PARSE_FAILED", ""));
     EXPECT_TRUE(panel()->getCloudButton()->isEnabled());
     EXPECT_TRUE(tapNode("saveNoticeOk"));
     runFrames(2);
