@@ -1,6 +1,8 @@
 // The start-up read of a full save: Game::readData over a store on disk in which every key of
 // the key table holds a value (every index of the indexed keys), each one deciphered and parsed;
-// and the same with the opening of the store's file.
+// and the same with the opening of the store's file (which checks it and makes its last good
+// copy). Beside them, the last good copy of that save alone, and the periodic save over it as
+// the one transaction it is.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -94,5 +96,32 @@ void BM_OpenStoreAndReadFullSave(benchmark::State& state) {
     DataManager::resetInstance();
 }
 BENCHMARK(BM_OpenStoreAndReadFullSave)->Unit(benchmark::kMillisecond);
+
+// The copy the store keeps beside itself: backed up, checked, synced once, renamed.
+void BM_LastGoodCopyOfAFullSave(benchmark::State& state) {
+    engine::Director::resetInstance();
+    DataManager::resetInstance();
+    FullSave save;
+    for (auto _ : state) benchmark::DoNotOptimize(engine::SettingsStore::shared().saveLastGoodCopy());
+    DataManager::resetInstance();
+}
+BENCHMARK(BM_LastGoodCopyOfAFullSave)->Unit(benchmark::kMillisecond);
+
+// The periodic save of a full save, the coins changed since the last one: one transaction.
+void BM_PeriodicSaveOfAFullSave(benchmark::State& state) {
+    engine::Director::resetInstance();
+    Game::resetInstance();
+    DataManager::resetInstance();
+    FullSave save;
+    Game* game = Game::getInstance();
+    game->readData();
+    for (auto _ : state) {
+        game->addCoin(TrillionNumber(1234));
+        game->autoSave();
+    }
+    Game::resetInstance();
+    DataManager::resetInstance();
+}
+BENCHMARK(BM_PeriodicSaveOfAFullSave)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

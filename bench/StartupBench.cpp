@@ -31,6 +31,7 @@
 #include "bench/support/LaunchedGame.h"
 #include "core/Game.h"
 #include "core/GameApplication.h"
+#include "core/GameManagers.h"
 #include "engine/base/MainThread.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
@@ -89,7 +90,7 @@ void freshProcess() {
     engine::drainMainThreadQueue();
     // The running scene ends first: its exit still reads the game it was built over.
     engine::Director::resetInstance();
-    bench::resetGameSingletons();
+    resetGameManagers();
     engine::AnimationCache::resetInstance();
     engine::SpriteFrameCache::resetInstance();
     engine::TextureCache::resetInstance();
@@ -130,8 +131,12 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
 
         app->applicationDidFinishLaunching();
-        // The splash hands over on its first frame; the main scene then draws its own.
-        for (int frame = 0; frame < 600 && !runs("GameScene"); ++frame) director->mainLoop(kStep);
+        // The splash's first frame, then its hold passed over in one step (its three seconds
+        // are a wait, not work); the main scene then draws its own.
+        director->mainLoop(kStep);
+        for (int frame = 0; frame < 600 && !runs("GameScene"); ++frame) {
+            director->mainLoop(runs("SplashScene") ? 3.0f : kStep);
+        }
 
         state.PauseTiming();
         if (!runs("GameScene")) state.SkipWithError("the main scene never came");

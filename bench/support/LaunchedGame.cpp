@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "ads/AdsManager.h"
 #include "core/Game.h"
+#include "core/GameManagers.h"
 #include "core/SavedKeys.h"
 #include "engine/base/Clock.h"
 #include "engine/base/MainThread.h"
@@ -19,17 +19,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "persistence/DataManager.h"
-#include "persistence/TimeManager.h"
-#include "platform/AttributionAnalytics.h"
-#include "platform/AudioManager.h"
-#include "platform/ConsentManager.h"
-#include "platform/GameServices.h"
-#include "platform/HapticManager.h"
-#include "platform/LocaleManager.h"
-#include "platform/NetworkManager.h"
-#include "platform/NotificationManager.h"
-#include "platform/PluginKit.h"
-#include "platform/ZEROV.h"
 #include "scenes/GameScene.h"
 
 namespace bench {
@@ -43,23 +32,6 @@ std::string freshFolder() {
 
 }  // namespace
 
-void resetGameSingletons() {
-    Game::resetInstance();
-    DataManager::resetInstance();
-    NotificationManager::resetInstance();
-    AdsManager::resetInstance();
-    TimeManager::resetInstance();
-    LocaleManager::resetInstance();
-    AudioManager::resetInstance();
-    ZEROV::resetInstance();
-    ConsentManager::resetInstance();
-    HapticManager::resetInstance();
-    NetworkManager::resetInstance();
-    AttributionAnalytics::resetInstance();
-    PluginKit::reset();
-    GameServicesPlugin::reset();
-}
-
 LaunchedGame::LaunchedGame(const GameLaunch& launch) {
     engine::Director::resetInstance();
     engine::Director::getInstance()->setFrameSize(launch.frame);
@@ -70,7 +42,9 @@ LaunchedGame::LaunchedGame(const GameLaunch& launch) {
     engine::Application::setDeviceLocale(language, language == "ja" ? "JP" : "US");
     clock = std::make_shared<engine::ManualClock>(1.8e9);
     previousClock = engine::Clock::install(clock);
-    resetGameSingletons();
+    // None carries the last benchmark's store, clock or language into the next (the language
+    // manager reads the device's language only when it is built).
+    resetGameManagers();
     if (launch.storeOnDisk) {
         folder = freshFolder();
         if (folder.empty()) {
@@ -118,7 +92,7 @@ LaunchedGame::~LaunchedGame() {
     // The running scene ends first: its exit still reads the game it was built over.
     engine::Director::resetInstance();
     engine::AutoreleasePool::current().clear();
-    resetGameSingletons();
+    resetGameManagers();
     engine::Clock::install(previousClock);
     // The store closes before its folder goes.
     if (storeInstalled) engine::SettingsStore::installShared(std::move(previousStore));

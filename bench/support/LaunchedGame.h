@@ -29,11 +29,6 @@ class SettingsStore;
 
 namespace bench {
 
-// Every game singleton built afresh on its next use, so that none carries the last benchmark's
-// store, clock or language into the next (the language manager reads the device's language only
-// when it is built).
-void resetGameSingletons();
-
 // What the game is launched on and into.
 struct GameLaunch {
     // The device's frame in pixels: a phone's, or 768 x 1024, which the desktop side takes for a

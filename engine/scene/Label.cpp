@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <cstdio>
 
@@ -11,6 +12,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/FontRegistry.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/LineBreak.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -58,13 +60,27 @@ std::u32string decodeUtf8(const std::string& text) {
 
 bool isSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 
-// Scripts written without spaces between words: a line may break before or after any of these.
-bool isCjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+bool hasInk(char32_t c) { return c != U'\n' && c != U'\r' && !isSpace(c); }
+
+// --- character pictures ----------------------------------------------------------------------
+
+struct CharacterPicture {
+    std::string file;
+    float heightInEm = 1;
+    float advanceInEm = 0;  // 0: the character's own advance
+};
+
+std::map<char32_t, CharacterPicture>& characterPictures() {
+    static std::map<char32_t, CharacterPicture> pictures;
+    return pictures;
 }
 
-bool hasInk(char32_t c) { return c != U'\n' && c != U'\r' && !isSpace(c); }
+const CharacterPicture* pictureOf(char32_t c) {
+    const auto& pictures = characterPictures();
+    if (pictures.empty()) return nullptr;
+    const auto it = pictures.find(c);
+    return it == pictures.end() ? nullptr : &it->second;
+}
 
 // --- compositing -----------------------------------------------------------------------------
 
@@ -148,6 +164,7 @@ bool Label::init() {
 Label::~Label() {
     for (Sprite* letter : letters_)
         if (letter) letter->release();
+    for (Sprite* picture : pictures_) picture->release();
     if (texture_) texture_->release();
 }
 
@@ -261,12 +278,10 @@ Label::Layout Label::layoutAt(int pixelSize) const {
     if (wrap_) wrapWidth = maxLineWidth_ > 0 ? maxLineWidth_ : dimensions_.width;
     if (wrapWidth > 0) wrapWidth = std::max(1.0f, wrapWidth - 2.0f * static_cast<float>(margin()));
 
+    // Each character is measured first; the breaker then decides the lines.
     const size_t n = chars_.size();
     layout.glyphs.resize(n);
-    int line = 0;
-    float x = 0;
-    size_t lineStart = 0;
-    size_t breakAt = 0;  // first character of the next line if the line breaks at the last chance
+    std::vector<float> advances(n, 0.0f);
     char32_t previous = 0;
     bool previousFallback = false;
     for (size_t i = 0; i < n; ++i) {
@@ -274,12 +289,6 @@ Label::Layout Label::layoutAt(int pixelSize) const {
         Glyph& g = layout.glyphs[i];
         g.ch = c;
         if (c == U'\n') {
-            g.line = line;
-            g.x = x;
-            ++line;
-            x = 0;
-            lineStart = i + 1;
-            breakAt = 0;
             previous = 0;
             continue;
         }
@@ -300,37 +309,22 @@ Label::Layout Label::layoutAt(int pixelSize) const {
         float width = static_cast<float>(advance);
         if (previous && previousFallback == g.fallbackFont)
             width += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(used, previous, measured));
-
-        if (wrapWidth > 0 && hasInk(c) && x + width > wrapWidth && i > lineStart) {
-            size_t start;
-            if (isCjk(c)) {
-                start = i;
-            } else if (breakAt > lineStart) {
-                start = breakAt;
-            } else {
-                start = i;
-                layout.brokeWord = true;
-            }
-            ++line;
-            float shift = start < i ? layout.glyphs[start].x : x;
-            for (size_t j = start; j < i; ++j) {
-                layout.glyphs[j].line = line;
-                layout.glyphs[j].x -= shift;
-            }
-            x -= shift;
-            lineStart = start;
-            breakAt = 0;
-        }
-        g.line = line;
-        g.x = x;
+        // A pictured character takes the room of its picture rather than of its glyph.
+        if (const CharacterPicture* picture = pictureOf(c); picture && picture->advanceInEm > 0)
+            width = picture->advanceInEm * static_cast<float>(pixelSize);
         g.advance = width;
-        x += width;
-        if (isSpace(c) || isCjk(c)) breakAt = i + 1;
+        advances[i] = width;
         previous = measured;
         previousFallback = g.fallbackFont;
     }
+    const LineBreaks breaks = breakLines(chars_, advances, wrapWidth);
+    for (size_t i = 0; i < n; ++i) {
+        layout.glyphs[i].line = breaks.line[i];
+        layout.glyphs[i].x = breaks.x[i];
+    }
+    layout.brokeWord = breaks.forced;
 
-    const int lineCount = n == 0 ? 0 : line + 1;
+    const int lineCount = breaks.lines;
     layout.lines.assign(static_cast<size_t>(lineCount), Line{});
     for (const Glyph& g : layout.glyphs) {
         if (!hasInk(g.ch)) continue;
@@ -340,6 +334,57 @@ Label::Layout Label::layoutAt(int pixelSize) const {
     for (const Line& l : layout.lines) layout.width = std::max(layout.width, l.width);
     layout.height = lineCount == 0 ? 0 : static_cast<float>(lineCount - 1) * layout.step + layout.lineHeight;
     return layout;
+}
+
+std::vector<std::string> Label::getLineStrings() const {
+    std::vector<std::string> lines(layout_.lines.size());
+    for (size_t i = 0; i < chars_.size() && i < layout_.glyphs.size(); ++i) {
+        const char32_t c = chars_[i];
+        const auto k = static_cast<size_t>(layout_.glyphs[i].line);
+        if (c == U'\n' || k >= lines.size()) continue;
+        std::string& out = lines[k];
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return lines;
+}
+
+Rect Label::getCharacterRect(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= layout_.glyphs.size()) return Rect();
+    const Glyph& g = layout_.glyphs[static_cast<size_t>(index)];
+    const auto k = static_cast<size_t>(g.line);
+    if (g.ch == U'\n' || k >= layout_.lines.size()) return Rect();
+    const Line& line = layout_.lines[k];
+    const float h = getContentSize().height;
+    return Rect(line.left + g.x, h - line.top - layout_.lineHeight, g.advance, layout_.lineHeight);
+}
+
+Rect Label::getTextBounds() const {
+    if (layout_.lines.empty()) return Rect();
+    float left = 1e9f, right = -1e9f;
+    for (const Line& line : layout_.lines) {
+        if (line.width <= 0) continue;
+        left = std::min(left, line.left);
+        right = std::max(right, line.left + line.width);
+    }
+    if (right < left) return Rect();
+    const float top = layout_.lines.front().top;
+    const float bottom = layout_.lines.back().top + layout_.lineHeight;
+    const float h = getContentSize().height;
+    return Rect(left, h - bottom, right - left, bottom - top);
 }
 
 bool Label::fits(const Layout& layout) const {
@@ -397,6 +442,40 @@ void Label::relayout() {
     }
     rasterDirty_ = true;
     if (lettersActive_) updateLetters(false);
+    placePictures();
+}
+
+// --- character pictures ----------------------------------------------------------------------
+
+void Label::setCharacterPicture(char32_t c, const std::string& pictureFile, float heightInEm, float advanceInEm) {
+    if (pictureFile.empty()) {
+        characterPictures().erase(c);
+        return;
+    }
+    characterPictures()[c] = {pictureFile, heightInEm, advanceInEm};
+}
+
+void Label::placePictures() {
+    for (Sprite* picture : pictures_) {
+        if (picture->getParent() == this) removeChild(picture, true);
+        picture->release();
+    }
+    pictures_.clear();
+    if (characterPictures().empty()) return;
+    for (size_t i = 0; i < chars_.size(); ++i) {
+        const CharacterPicture* wanted = pictureOf(chars_[i]);
+        if (!wanted) continue;
+        const Rect room = getCharacterRect(static_cast<int>(i));
+        if (room.size.width <= 0) continue;
+        Sprite* picture = Sprite::create(wanted->file);
+        if (!picture) continue;
+        const Size size = picture->getContentSize();
+        if (size.height > 0) picture->setScale(wanted->heightInEm * static_cast<float>(renderedSize_) / size.height);
+        picture->setPosition(room.getMidX(), room.getMidY());
+        picture->retain();
+        addChild(picture, 1);
+        pictures_.push_back(picture);
+    }
 }
 
 // --- effects ---------------------------------------------------------------------------------
@@ -528,7 +607,7 @@ void Label::rasterize() {
         TTF_SetFontOutline(font, outline);
         if (fallback && fallback != font) TTF_SetFontOutline(fallback, outline);
         for (const Glyph& g : layout_.glyphs) {
-            if (!hasInk(g.ch)) continue;
+            if (!hasInk(g.ch) || pictureOf(g.ch)) continue;
             TTF_Font* used = g.fallbackFont && fallback ? fallback : font;
             int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
             TTF_GlyphMetrics32(used, g.ch, &minx, &maxx, &miny, &maxy, &advance);

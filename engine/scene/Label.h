@@ -1,9 +1,11 @@
 // A text label drawn with a TrueType font. The text is laid out at once when it or an option
 // changes (so the content size is right straight away) and drawn into one texture when it is
 // next shown; nothing is rendered per frame. Letters can be reached one by one as sprites over
-// that texture, to colour marked runs.
+// that texture, to colour marked runs. A character given a picture (a currency sign drawn as
+// its coin) shows that picture in its place, in every label, wherever the layout puts it.
 //
-// Sections: creation · text and font · box and layout · effects · letters · drawing.
+// Sections: creation · text and font · box and layout · effects · letters · character
+// pictures · drawing.
 #pragma once
 
 #include <cstdint>
@@ -80,7 +82,8 @@ public:
     float getLineHeight() const;
     // True when a line height was set (rather than the font's own being used).
     bool hasOwnLineHeight() const { return lineHeight_ > 0; }
-    // Lines wrap at this width (0: the box's width). Latin text wraps at spaces, CJK anywhere.
+    // Lines wrap at this width (0: the box's width): Latin text at spaces, Japanese and Chinese
+    // between any two characters, keeping their punctuation rules (see LineBreak.h).
     void setMaxLineWidth(float width);
     float getMaxLineWidth() const { return maxLineWidth_; }
     void enableWrap(bool enable);
@@ -88,6 +91,16 @@ public:
     void setOverflow(Overflow overflow);
     Overflow getOverflow() const { return overflow_; }
     int getStringNumLines() const { return lineCount_; }
+    // The text of each line as laid out, without the line breaks between them.
+    std::vector<std::string> getLineStrings() const;
+    // Some line had to break where no rule allows it (a word wider than the line).
+    bool hasForcedBreak() const { return layout_.brokeWord; }
+    // Where the laid-out lines stand in the label's own space (y up), which a box wider or
+    // taller than its text does not show.
+    Rect getTextBounds() const;
+    // The room of one character in the label's own space (y up): its advance across, its
+    // line's height up and down. Empty for a line break or an index past the text.
+    Rect getCharacterRect(int index) const;
 
     // --- effects -----------------------------------------------------------------------------
     void enableOutline(const Color4B& color, int width = -1);
@@ -115,6 +128,18 @@ public:
     // The letter at a character index, or null for a line break or an index past the text.
     // Once a letter was asked for, the label draws through its letters.
     Sprite* getLetter(int index);
+
+    // --- character pictures ----------------------------------------------------------------
+    // From now on every label draws the picture file in place of `c`, `heightInEm` font sizes
+    // tall, centred in the character's room; the character itself is not drawn. The room is
+    // `advanceInEm` font sizes across (the glyph's own advance when 0), so that a picture
+    // narrower than the glyph leaves no gap beside it. An empty file name takes the picture
+    // away again. Labels laid out before a change keep their layout until their next text.
+    // Main thread only.
+    static void setCharacterPicture(char32_t c, const std::string& pictureFile, float heightInEm,
+                                    float advanceInEm = 0);
+    // The pictures this label shows now, one per pictured character of its text.
+    const std::vector<Sprite*>& getCharacterPictures() const { return pictures_; }
 
     // --- drawing -----------------------------------------------------------------------------
     // The rendered text (rendered now if it is stale); null for an empty label.
@@ -148,6 +173,7 @@ private:
     void relayout();
     void rasterize();
     void updateLetters(bool resetColours);
+    void placePictures();
     int margin() const;
 
     std::string text_;
@@ -182,6 +208,7 @@ private:
 
     std::vector<Sprite*> letters_;  // retained; null for line breaks
     bool lettersActive_ = false;
+    std::vector<Sprite*> pictures_;  // children, retained
 };
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 // The settings store on SQLite. Sections: helpers, opening and damaged files, reads, writes,
-// whole-store JSON, the checkpoint thread, the process-wide store.
+// whole-store JSON, the last good copy, the checkpoint thread, the process-wide store.
 #include "engine/storage/SettingsStore.h"
 
 #include <rapidjson/document.h>
@@ -7,12 +7,16 @@
 #include <rapidjson/writer.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <unordered_map>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -64,6 +68,105 @@ void removeQuietly(const std::string& path) {
     fs::remove(path, ec);
 }
 
+std::atomic<SettingsStore::Observer*> gObserver{nullptr};
+
+// The first line of a reason, kept short for the log (an integrity check can list pages).
+std::string brief(const std::string& why) {
+    std::string line = why.substr(0, why.find('\n'));
+    return line.size() > 160 ? line.substr(0, 160) + "..." : line;
+}
+std::atomic<uint64_t> gNextStoreId{1};
+
+// A file name as an SQLite URI, for the query options of read-only opening.
+std::string fileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+// Makes what was written to the file, or a rename in the folder, survive a power loss.
+bool syncPath(const std::string& path, bool folder) {
+    int fd = ::open(path.c_str(), folder ? O_RDONLY | O_DIRECTORY : O_RDONLY);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+std::string folderOf(const std::string& path) {
+    fs::path parent = fs::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
+// Copies a whole file to `target` by way of a temporary name: written, synced, renamed, and
+// the rename synced, so that `target` is the old file or the whole new one after any stop.
+bool copyFileDurably(const std::string& source, const std::string& target, std::string* why) {
+    const std::string temp = target + "-new";
+    int in = ::open(source.c_str(), O_RDONLY);
+    if (in < 0) {
+        *why = "cannot read " + source;
+        return false;
+    }
+    int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    bool ok = out >= 0;
+    char buffer[1 << 16];
+    while (ok) {
+        ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got < 0) {
+            ok = false;
+            break;
+        }
+        for (ssize_t done = 0; ok && done < got;) {
+            ssize_t put = ::write(out, buffer + done, static_cast<size_t>(got - done));
+            ok = put > 0;
+            done += put > 0 ? put : 0;
+        }
+    }
+    ::close(in);
+    if (out >= 0) {
+        ok = ok && ::fsync(out) == 0;
+        ok = ::close(out) == 0 && ok;
+    }
+    std::error_code ec;
+    if (ok) fs::rename(temp, target, ec);
+    if (!ok || ec) {
+        removeQuietly(temp);
+        *why = "cannot write " + target;
+        return false;
+    }
+    syncPath(folderOf(target), true);
+    return true;
+}
+
+// SQLite's verdict on a copy, read without writing to it; `taken` is when it was made (0
+// when it does not say).
+bool checkCopy(const std::string& path, const std::string& vfs, int64_t* taken, std::string* why) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2((fileUri(path) + "?mode=ro&immutable=1").c_str(), &db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs.empty() ? nullptr : vfs.c_str());
+    std::string verdict;
+    if (rc == SQLITE_OK) rc = queryText(db, "PRAGMA integrity_check", &verdict);
+    if (rc == SQLITE_OK && verdict == "ok") rc = queryText(db, "SELECT count(*) FROM settings", nullptr);
+    bool ok = rc == SQLITE_OK && verdict == "ok";
+    if (!ok) {
+        *why = rc != SQLITE_OK ? std::string(sqlite3_errstr(rc)) : "integrity check: " + verdict;
+    } else if (taken) {
+        std::string text;
+        *taken = queryText(db, "SELECT taken FROM copy_info", &text) == SQLITE_OK ? std::strtoll(text.c_str(), nullptr, 10) : 0;
+    }
+    sqlite3_close_v2(db);
+    return ok;
+}
+
 // Moves a damaged store file (with its write-ahead log, which belongs to it and to no fresh
 // file) out of the way under a name that tells when it happened. Returns the new name, or
 // empty when the file could not be moved.
@@ -111,24 +214,58 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& path, cons
     store->vfs_ = options.vfs;
     store->checkpointPages_ = std::max(1, options.checkpointPages);
     store->nextCheckpointAt_ = store->checkpointPages_;
+    Recovery& recovery = store->recovery_;
 
     std::string why;
-    OpenResult result = store->openFile(path, options, &why);
+    OpenResult result;
+    const bool missing = !exists(path);
+    if (missing && exists(store->copyPath())) {
+        // The store is gone but its copy is left: a restore stopped half way, or the file was
+        // lost from the folder. Either way the copy holds the player's progress.
+        why = "the store file is missing";
+        result = OpenResult::Damaged;
+    } else {
+        result = store->openFile(path, options, &why);
+    }
     if (result == OpenResult::Damaged) {
         store->closeDatabase();
         store->values_.clear();
-        std::string aside = moveAside(path);
-        if (aside.empty()) {
-            logf(LogLevel::Error,
-                 "settings store %s is damaged (%s) and could not be moved aside; nothing will be "
-                 "saved in this run",
-                 path.c_str(), why.c_str());
-            return store;
+        recovery.why = why;
+        if (!missing) {
+            std::string aside = moveAside(path);
+            if (aside.empty()) {
+                logf(LogLevel::Error,
+                     "settings store %s is damaged (%s) and could not be moved aside; nothing will be "
+                     "saved in this run",
+                     path.c_str(), why.c_str());
+                return store;
+            }
+            store->movedAside_ = recovery.damagedStore = aside;
         }
-        store->movedAside_ = aside;
-        logf(LogLevel::Warning, "settings store %s was damaged (%s); moved it to %s and started a fresh store",
-             path.c_str(), why.c_str(), aside.c_str());
-        result = store->openFile(path, options, &why);
+        std::string copyWhy;
+        if (store->restoreFromCopy(path, options, &copyWhy)) {
+            result = store->openFile(path, options, &why);
+            if (result == OpenResult::Ok) {
+                recovery.outcome = Recovery::Outcome::RestoredFromCopy;
+                log(LogLevel::Warning, "settings store " + path + ": restored the last good copy; the store was damaged (" +
+                                           brief(recovery.why) + ")" +
+                                           (recovery.damagedStore.empty() ? "" : " and was moved to " + recovery.damagedStore));
+            } else {
+                // Checked a moment ago, so this is not expected; the restored file goes aside too.
+                store->closeDatabase();
+                store->values_.clear();
+                copyWhy = "the restored copy would not open (" + why + ")";
+                recovery.damagedCopy = moveAside(path);
+            }
+        }
+        if (recovery.outcome != Recovery::Outcome::RestoredFromCopy) {
+            recovery.outcome = Recovery::Outcome::StartedEmpty;
+            log(LogLevel::Warning, "settings store " + path + ": started a fresh store; the store was damaged (" +
+                                       brief(recovery.why) + ")" +
+                                       (recovery.damagedStore.empty() ? "" : " and was moved to " + recovery.damagedStore) +
+                                       ", and the last good copy cannot be used (" + brief(copyWhy) + ")");
+            result = store->openFile(path, options, &why);
+        }
     }
     if (result != OpenResult::Ok) {
         store->closeDatabase();
@@ -142,8 +279,33 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& path, cons
              path.c_str(), why.c_str(), found.c_str());
         return store;
     }
+    // The file has just passed its check: what it holds is the next last good copy, made on the
+    // store's own thread so that the launch does not wait for the disk. A store restored from
+    // the copy is that copy already.
     store->startCheckpointer(options);
+    if (options.copyAtOpen && recovery.outcome != Recovery::Outcome::RestoredFromCopy) store->requestLastGoodCopy();
     return store;
+}
+
+// Puts the last good copy, once it has passed its check, where the store belongs. A copy that
+// fails its check is moved aside, so the next copy does not overwrite what is left of it.
+bool SettingsStore::restoreFromCopy(const std::string& path, const Options& options, std::string* why) {
+    const std::string copy = copyPath();
+    if (!exists(copy)) {
+        *why = "there is none";
+        return false;
+    }
+    int64_t taken = 0;
+    if (!checkCopy(copy, options.vfs, &taken, why)) {
+        recovery_.damagedCopy = moveAside(copy);
+        return false;
+    }
+    // A log or index left beside the store belongs to the damaged file, never to the copy.
+    removeQuietly(path + "-wal");
+    removeQuietly(path + "-shm");
+    if (!copyFileDurably(copy, path, why)) return false;
+    recovery_.copyTakenAt = taken;
+    return true;
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::openInMemory() {
@@ -152,20 +314,15 @@ std::unique_ptr<SettingsStore> SettingsStore::openInMemory() {
     return store;
 }
 
+SettingsStore::SettingsStore() : id_(gNextStoreId.fetch_add(1)) {}
+
+void SettingsStore::setObserver(Observer* observer) { gObserver.store(observer); }
+
 // Reads the saved values of a file that cannot be written. A database in write-ahead mode is
 // read through its log when the log's index can be used; otherwise the main file alone is
 // read as it stands (what the last checkpoint left there).
 bool SettingsStore::loadReadOnly(const std::string& path, std::string* why) {
-    std::string uri = "file:";
-    for (char c : path) {
-        if (c == '%' || c == '?' || c == '#') {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
-            uri += escaped;
-        } else {
-            uri += c;
-        }
-    }
+    const std::string uri = fileUri(path);
     const char* vfs = vfs_.empty() ? nullptr : vfs_.c_str();
     for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
         int rc = sqlite3_open_v2((uri + query).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs);
@@ -419,11 +576,14 @@ bool SettingsStore::write(std::string_view key, const std::string* value) {
         return false;
     }
     if (db_) {
+        Observer* observer = gObserver.load();
+        if (observer) observer->willCommit({Change{key, value}});
         sqlite3_stmt* stmt = value ? upsert_ : remove_;
         sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (value) sqlite3_bind_text(stmt, 2, value->data(), static_cast<int>(value->size()), SQLITE_STATIC);
         int rc = sqlite3_step(stmt);
         sqlite3_reset(stmt);
+        if (observer) observer->didCommit(rc == SQLITE_DONE);
         if (rc != SQLITE_DONE) {
             noteFailure(value ? "write" : "delete", rc, key);
             return false;
@@ -443,6 +603,63 @@ bool SettingsStore::write(std::string_view key, const std::string* value) {
         auto it = values_.find(key);
         if (it != values_.end()) values_.erase(it);
     }
+    return true;
+}
+
+bool SettingsStore::setStrings(const std::vector<std::pair<std::string, std::string>>& values) {
+    for (const auto& entry : values) {
+        if (entry.first.empty() || entry.first.size() > kMaxKeyBytes) {
+            logOnce("settings-bad-key", "settings store: a key must be 1 to 1024 bytes long; write refused");
+            return false;
+        }
+    }
+    return writeTogether(values, "write");
+}
+
+bool SettingsStore::writeTogether(const std::vector<std::pair<std::string, std::string>>& entries, const char* what) {
+    std::lock_guard lock(writeMutex_);
+    if (!db_ && !memoryOnly_) {
+        noteFailure(what, SQLITE_READONLY, "(several keys)");
+        return false;
+    }
+    // The last entry of each key, and only where it changes what is stored (the copy equals
+    // the disk, and only writers change it).
+    std::unordered_map<std::string_view, size_t> last;
+    last.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) last[entries[i].first] = i;
+    std::vector<Change> changes;
+    changes.reserve(last.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const auto& [key, value] = entries[i];
+        if (last[key] != i) continue;
+        const std::string* current = findLocked(key);
+        if (!current || *current != value) changes.push_back({key, &value});
+    }
+    if (changes.empty()) return true;
+
+    if (db_) {
+        Observer* observer = gObserver.load();
+        if (observer) observer->willCommit(changes);
+        int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (size_t i = 0; rc == SQLITE_OK && i < changes.size(); ++i) {
+            const Change& change = changes[i];
+            sqlite3_bind_text(upsert_, 1, change.key.data(), static_cast<int>(change.key.size()), SQLITE_STATIC);
+            sqlite3_bind_text(upsert_, 2, change.value->data(), static_cast<int>(change.value->size()), SQLITE_STATIC);
+            rc = sqlite3_step(upsert_);
+            sqlite3_reset(upsert_);
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        }
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (observer) observer->didCommit(rc == SQLITE_OK);
+        if (rc != SQLITE_OK) {
+            noteFailure(what, rc, "(several keys)");
+            return false;
+        }
+        commitsSinceCheckpoint_.fetch_add(1, std::memory_order_relaxed);
+    }
+    std::unique_lock mapLock(mapMutex_);
+    for (const Change& change : changes) values_.insert_or_assign(std::string(change.key), *change.value);
     return true;
 }
 
@@ -498,36 +715,107 @@ SettingsStore::ImportResult SettingsStore::importJson(std::string_view json) {
                              std::string(member.value.GetString(), member.value.GetStringLength()));
     }
 
-    std::lock_guard lock(writeMutex_);
-    if (!db_ && !memoryOnly_) {
-        noteFailure("import", SQLITE_READONLY, "(whole store)");
-        result.error = std::string("write failed: ") + sqlite3_errstr(SQLITE_READONLY);
+    if (!writeTogether(entries, "import")) {
+        result.error = isReadOnly() ? std::string("write failed: ") + sqlite3_errstr(SQLITE_READONLY)
+                                    : std::string("write failed: the store refused the transaction");
         return result;
     }
-    if (db_) {
-        int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        for (size_t i = 0; rc == SQLITE_OK && i < entries.size(); ++i) {
-            const auto& [key, value] = entries[i];
-            sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            sqlite3_bind_text(upsert_, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-            rc = sqlite3_step(upsert_);
-            sqlite3_reset(upsert_);
-            if (rc == SQLITE_DONE) rc = SQLITE_OK;
-        }
-        if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            noteFailure("import", rc, "(whole store)");
-            result.error = std::string("write failed: ") + sqlite3_errstr(rc);
-            return result;
-        }
-        commitsSinceCheckpoint_.fetch_add(1, std::memory_order_relaxed);
-    }
-    std::unique_lock mapLock(mapMutex_);
-    for (auto& [key, value] : entries) values_.insert_or_assign(std::move(key), std::move(value));
     result.written = entries.size();
     result.ok = true;
     return result;
+}
+
+// --- The last good copy --------------------------------------------------------------------
+
+bool SettingsStore::saveLastGoodCopy() {
+    const int64_t now = Clock::get().now();
+    std::lock_guard lock(writeMutex_);
+    return db_ && makeCopy(db_, now);
+}
+
+void SettingsStore::requestLastGoodCopy() {
+    if (!db_) return;
+    // The time is read here, on the caller's thread: the clock is the main thread's to replace.
+    const int64_t now = Clock::get().now();
+    {
+        std::lock_guard lock(checkpointMutex_);
+        copyRequested_ = true;
+        copyRequestedAt_ = now;
+    }
+    checkpointWake_.notify_one();
+}
+
+// Backs the store up from `source` (a connection the caller may use now) into a fresh file
+// beside the copy, then checks it, syncs it and renames it over the copy. The copy is kept
+// in the plain journal mode: it can be checked and read without a log beside it.
+bool SettingsStore::makeCopy(sqlite3* source, int64_t now) {
+    std::lock_guard lock(copyMutex_);
+    Observer* observer = gObserver.load();
+    if (observer) observer->willCopy();
+    const std::string target = copyPath();
+    const std::string temp = target + "-new";
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) removeQuietly(temp + suffix);
+    sqlite3* dest = nullptr;
+    std::string why;
+    int rc = sqlite3_open_v2(temp.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             vfs_.empty() ? nullptr : vfs_.c_str());
+    // The copy is written without syncs or a journal (a copy stopped half way is thrown away),
+    // then synced once, through the file layer, before it is checked and renamed into place.
+    if (rc == SQLITE_OK) rc = sqlite3_exec(dest, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(dest, "main", source, "main");
+        if (!backup) {
+            rc = sqlite3_errcode(dest);
+        } else {
+            rc = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            rc = rc == SQLITE_DONE ? finished : rc;
+        }
+    }
+    // The backup takes the store's write-ahead mode along; the copy is a plain file instead, so
+    // that it is read and checked without a log beside it.
+    std::string mode;
+    if (rc == SQLITE_OK) rc = queryText(dest, "PRAGMA journal_mode=OFF", &mode);
+    if (rc == SQLITE_OK && mode != "off") rc = SQLITE_ERROR;
+    if (rc == SQLITE_OK) {
+        const std::string info = "CREATE TABLE IF NOT EXISTS copy_info(taken INTEGER NOT NULL);"
+                                 "DELETE FROM copy_info; INSERT INTO copy_info VALUES(" + std::to_string(now) + ");";
+        rc = sqlite3_exec(dest, info.c_str(), nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        sqlite3_file* file = nullptr;
+        rc = sqlite3_file_control(dest, "main", SQLITE_FCNTL_FILE_POINTER, &file);
+        if (rc == SQLITE_OK) rc = file && file->pMethods ? file->pMethods->xSync(file, SQLITE_SYNC_NORMAL) : SQLITE_ERROR;
+    }
+    if (rc != SQLITE_OK) why = sqlite3_errstr(rc);
+    if (sqlite3_close_v2(dest) != SQLITE_OK && why.empty()) why = "closing the copy failed";
+    bool made = why.empty() && checkCopy(temp, vfs_, nullptr, &why);
+    if (made) {
+        std::error_code ec;
+        fs::rename(temp, target, ec);
+        made = !ec;
+        if (ec) why = "renaming the copy failed: " + ec.message();
+    }
+    if (made) {
+        syncPath(folderOf(target), true);
+        lastCopyTime_.store(now);
+        ++copiesMade_;
+    } else {
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) removeQuietly(temp + suffix);
+        logOnce("settings-copy-failed", "settings store " + path_ + ": the last good copy could not be made (" + why +
+                                            "); the previous one stays");
+    }
+    if (observer) observer->didCopy(made);
+    return made;
+}
+
+bool SettingsStore::checkpointNow() {
+    std::lock_guard lock(writeMutex_);
+    if (!db_) return memoryOnly_;
+    int logPages = -1, copiedPages = -1;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copiedPages);
+    // A reader on an older snapshot holds back the frames after it: that is not all folded.
+    return rc == SQLITE_OK && logPages == copiedPages;
 }
 
 // --- The checkpoint thread -----------------------------------------------------------------
@@ -573,12 +861,17 @@ void SettingsStore::checkpointLoop(std::chrono::milliseconds interval) {
     // a checkpoint on it quietly does nothing.
     sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     for (;;) {
+        bool copy = false;
+        int64_t copyTime = 0;
         {
             std::unique_lock lock(checkpointMutex_);
-            checkpointWake_.wait_for(lock, interval, [this] { return stopCheckpointer_ || checkpointRequested_; });
+            checkpointWake_.wait_for(lock, interval,
+                                     [this] { return stopCheckpointer_ || checkpointRequested_ || copyRequested_; });
             if (stopCheckpointer_) break;
             bool requested = std::exchange(checkpointRequested_, false);
-            if (!requested && commitsSinceCheckpoint_.load(std::memory_order_relaxed) == 0) continue;
+            copy = std::exchange(copyRequested_, false);
+            copyTime = copyRequestedAt_;
+            if (!requested && !copy && commitsSinceCheckpoint_.load(std::memory_order_relaxed) == 0) continue;
         }
         commitsSinceCheckpoint_.store(0, std::memory_order_relaxed);
         // Passive: copies what it can without taking the writer's lock and never waits.
@@ -589,6 +882,7 @@ void SettingsStore::checkpointLoop(std::chrono::milliseconds interval) {
         } else if ((rc & 0xFF) != SQLITE_BUSY) {
             logOnce("settings-checkpoint", std::string("settings store: checkpoint failed: ") + sqlite3_errstr(rc));
         }
+        if (copy) makeCopy(db, copyTime);
     }
     sqlite3_close_v2(db);
 }

@@ -317,7 +317,7 @@ void MovieNode::showResultNode(int kind, bool success, int way) {
     done = true;
     setButtonsEnabled(false);
     unregister();
-    std::string line = kFailedText;
+    std::string line = LocalizedString(kFailedTextKey);
     if (success) {
         const auto paid = VideoRewards::payMovie(kind, static_cast<VideoRewards::Way>(way),
                                                  engine::Clock::get().now());

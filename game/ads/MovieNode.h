@@ -28,7 +28,8 @@ class MovieNode : public engine::Node, public AdsVideoListener, public AdsInters
 public:
     // The result shows this long after the panel has begun to close.
     static constexpr float kResultDelay = 0.05f;
-    static constexpr char kFailedText[] = "Video play failed.";
+    // The text of a video that could not be played (nothing is granted).
+    static constexpr char kFailedTextKey[] = "MOVIE_PLAY_FAILED_TEXT";
 
     static MovieNode* create(int mode);
     bool setup(int mode);

@@ -4,6 +4,7 @@
 
 #include "ads/PanelLayout.h"
 #include "ads/RewardLine.h"
+#include "core/CoinMark.h"
 #include "core/Game.h"
 #include "core/SavedKeys.h"
 #include "core/SetUpNode.h"
@@ -147,11 +148,12 @@ void MovieSleepCoin::layoutButtons() {
 }
 
 std::string MovieSleepCoin::amountLine(const TrillionNumber& amount, const std::string& text) {
-    const std::string value = std::string("{tag=\"green\"}") + amount.toUnitString(2) + RewardLine::kCoinSign + "{/tag}";
+    const std::string value = std::string("{tag=\"green\"}") + CoinMark::amount(amount) + "{/tag}";
     // In both Chinese scripts the sentence comes first and the amount ends it.
-    const int language = LocaleManager::getInstance()->getLanguage();
+    auto* locale = LocaleManager::getInstance();
+    const int language = locale->getLanguage();
     const bool chinese = language == LANGUAGE_TRADITIONAL_CHINESE || language == LANGUAGE_SIMPLIFIED_CHINESE;
-    return chinese ? text + value : value + text;
+    return chinese ? locale->joinPhrases(text, value) : locale->joinPhrases(value, text);
 }
 
 // --- Showing it ----------------------------------------------------------------------------------
@@ -160,9 +162,7 @@ void MovieSleepCoin::show() {
     baseAmount = game->calSleepCoin();
     bonusAmount = game->calMovieReward();
     baseLine->setString(amountLine(baseAmount, LocalizedString("SLEEP_COIN_TEXT_1")));
-    RewardLine::drawCoinMarks(baseLine->getVirtualRenderer());
     bonusLine->setString(amountLine(bonusAmount, LocalizedString("SLEEP_COIN_TEXT_2")));
-    RewardLine::drawCoinMarks(bonusLine->getVirtualRenderer());
     layoutButtons();
     done = false;
     rewarded = false;

@@ -40,6 +40,8 @@ public:
     const TrillionNumber& getBaseAmount() const { return baseAmount; }
     const TrillionNumber& getBonusAmount() const { return bonusAmount; }
     bool isRewarded() const { return rewarded; }
+    // "{tag="green"}amount円{/tag}" and the text, in the language's order.
+    static std::string amountLine(const TrillionNumber& amount, const std::string& text);
 
     // --- AdsVideoListener ------------------------------------------------------------------------
     void onAdsVideoReady() override {}
@@ -57,8 +59,6 @@ private:
     void closeResult();
     void unregister();
     void setButtonsEnabled(bool enabled);
-    // "{tag="green"}amount円{/tag}" and the text, in the language's order.
-    static std::string amountLine(const TrillionNumber& amount, const std::string& text);
 
     Game* game = nullptr;
     bool rewarded = false;

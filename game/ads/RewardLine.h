@@ -1,9 +1,10 @@
-// The reward lines of the video panels, such as "{1.25K円} as your reward!": the run in braces
-// is highlighted, and the coins' sign "円" is drawn as the coin picture in its letter's place.
+// The reward lines of the video panels, such as "{1.25K円} for you!": the run in braces is
+// highlighted, and the coins' sign "円" shows as the coin (core/CoinMark.h).
 #pragma once
 
 #include <string>
 
+#include "core/CoinMark.h"
 #include "core/TrillionNumber.h"
 #include "engine/base/Types.h"
 
@@ -13,19 +14,13 @@ class Label;
 
 namespace RewardLine {
 
-// The sign the coins' amounts are written with.
-inline constexpr char kCoinSign[] = "円";
-// The picture drawn in its place.
-inline constexpr char kCoinPicture[] = "number/number_skill_en.png";
-
-// "{" amount "円" "}" " " and the text "MOVIE_MONEY_DESC_TEXT".
+// "{" amount "円" "}" and the text "MOVIE_MONEY_DESC_TEXT", a space between them where the
+// language writes one.
 std::string coins(const TrillionNumber& amount);
 // The line of a video panel's kind (0 coins of `amount`, 1 diamonds, 2 cooldowns).
 std::string forKind(int kind, const TrillionNumber& amount);
 
-// Shows the braces' runs in `highlight` and the coin sign as the coin picture.
+// Shows the braces' runs in `highlight`.
 void decorate(engine::Label* label, const engine::Color3B& highlight);
-// Only the coin sign: every "円" of the label's text gives way to the coin picture.
-void drawCoinMarks(engine::Label* label);
 
 }  // namespace RewardLine

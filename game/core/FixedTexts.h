@@ -25,8 +25,6 @@ inline constexpr FixedText FIXED_TEXTS[] = {
     {"円", nullptr},
     {"を", nullptr},
     {"??????", nullptr},
-    // A video that could not be played says so in every language.
-    {"Video play failed.", nullptr},
     // Punctuation and signs the code puts between texts and numbers.
     {"…・、。「」『』（）！？：％～〜ー－×＋／←↑↓★☆♪●○◆▲▼", nullptr},
 };

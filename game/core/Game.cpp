@@ -153,7 +153,9 @@ void Game::initInstance() {
 
     bridge->initLoadingIndicator();
     bridge->initGameShare();
-    bridge->setGameShareInfo("Content", BuildSettings::get("sharePageUrl"), "#Harrowfen", "share.png");
+    // The hashtag is the language's, as every later share sets it.
+    bridge->setGameShareInfo("Content", BuildSettings::get("sharePageUrl"), LocalizedString("TEXT_SHARE_HASHTAG"),
+                             "share.png");
 
     ZEROV::getInstance()->logIn();
 
@@ -202,6 +204,7 @@ void Game::initData() {
 void Game::repairSpecialCharacters() {
     if (!tutorFinished) return;
     if (spCharUnlocked[0] && spCharUnlocked[1] && albumUnlocked[54] && albumUnlocked[55]) return;
+    auto together = data().saveTogether();
     for (int i = 0; i < SP_CHAR_COUNT; ++i) {
         spCharUnlocked[i] = true;
         data().saveData(indexedKey(SP_CHAR_UNLOCKED_KEY, i).c_str(), true, kEncrypted);
@@ -385,7 +388,20 @@ void Game::checkNewUpdate() {
 
 void Game::autoSave() {
     DataManager& d = data();
-    d.saveData(LAST_SAVE_TIME_KEY, std::to_string(engine::Clock::get().now()), kEncrypted);
+    {
+        // One transaction: coins and their totals, play times and timers never land half
+        // saved. It also stores whatever single saves the store refused since the last one.
+        auto together = d.saveTogether();
+        saveContinuousValues();
+    }
+    d.keepLastGoodCopy();
+}
+
+void Game::saveContinuousValues() {
+    DataManager& d = data();
+    // Never behind the time already paid for (a clock moved back does not earn the same hours
+    // of absence twice).
+    d.saveData(LAST_SAVE_TIME_KEY, std::to_string(std::max(engine::Clock::get().now(), lastSaveTime)), kEncrypted);
     d.saveData(CURR_COIN_KEY, coin.toNumString(), kEncrypted);
     d.saveData(ALL_RD_TOTAL_COIN_KEY, allRdTotalCoin.toNumString(), kEncrypted);
     d.saveData(CURR_RD_TOTAL_COIN_KEY, curRdTotalCoin.toNumString(), kEncrypted);
@@ -420,6 +436,9 @@ int Game::getDateTxt() {
 
 void Game::dailyLogin() {
     DataManager& d = data();
+    // One transaction: a stop between the date and the bonus flags would skip a day's bonus or
+    // offer it twice.
+    auto together = d.saveTogether();
     ++achiLoginCount;
     d.saveData(ACHI_LOGIN_COUNT_KEY, achiLoginCount, kEncrypted);
     loginDate = getDateTxt();

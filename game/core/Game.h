@@ -343,4 +343,5 @@ private:
     void readQuestCounters();
     void readArrays();
     void repairSpecialCharacters();
+    void saveContinuousValues();
 };

@@ -87,7 +87,10 @@ void Game::actionDuringSleep() {
     if (videoPlaying) return;  // a video's own pause and resume are not an absence
     const int64_t now = engine::Clock::get().now();
     const int64_t since = lastSaveTime;
-    data().saveData(LAST_SAVE_TIME_KEY, static_cast<long>(now), true);
+    // The time paid up to only moves forward: after a clock moved forward and back again,
+    // nothing is paid again until the clock passes the furthest time already paid for.
+    lastSaveTime = std::max(now, since);
+    data().saveData(LAST_SAVE_TIME_KEY, static_cast<long>(lastSaveTime), true);
     const int64_t away = now - since;
     if (away < 0) return;  // the clock was moved back
 
@@ -148,8 +151,11 @@ void Game::showSocialMediaPromotion() {
         return;
     }
     if (now - last < (count + 1) * kDay) return;
-    data().saveData(KEY_SOCIAL_MEDIA_PROMOTION_SHOW_COUNT, static_cast<int>(count + 1), false);
-    data().saveData(KEY_SOCIAL_MEDIA_PROMOTION_TIME, static_cast<long long>(now), false);
+    {
+        auto together = data().saveTogether();
+        data().saveData(KEY_SOCIAL_MEDIA_PROMOTION_SHOW_COUNT, static_cast<int>(count + 1), false);
+        data().saveData(KEY_SOCIAL_MEDIA_PROMOTION_TIME, static_cast<long long>(now), false);
+    }
     auto* locale = LocaleManager::getInstance();
     CommonFunction::getInstance()->showAlert(
         "SocialMedia", locale->getString("TEXT_APP_NAME", ""),

@@ -22,8 +22,6 @@
 #include "platform/GameServices.h"
 #include "platform/LocaleManager.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 namespace {
 
@@ -53,17 +51,9 @@ bool parseInteger(const std::string& text, long long min, long long max, long lo
 // Stores texts, already in their stored form, in one transaction: after a stop at any moment
 // either all of them or none are on disk. `what` names them in the warning of a failure.
 bool storeTogether(const std::vector<std::pair<std::string, std::string>>& stored, const char* what) {
-    rapidjson::StringBuffer json;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(json);
-    writer.StartObject();
-    for (const auto& [key, text] : stored) {
-        writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
-        writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-    }
-    writer.EndObject();
-    const auto result = engine::SettingsStore::shared().importJson({json.GetString(), json.GetSize()});
-    if (!result.ok) engine::log(engine::LogLevel::Warning, std::string(what) + ": " + result.error);
-    return result.ok;
+    const bool ok = engine::SettingsStore::shared().setStrings(stored);
+    if (!ok) engine::log(engine::LogLevel::Warning, std::string(what) + ": the store refused them");
+    return ok;
 }
 
 template <class Int>
@@ -114,18 +104,120 @@ bool DataManager::canEncrypt() const {
     return false;
 }
 
+uint64_t DataManager::storeId() const { return engine::SettingsStore::shared().id(); }
+
+void DataManager::followStore() {
+    const uint64_t id = storeId();
+    if (id == heldStoreId_) return;
+    // Another store was installed (tests do; the game opens one per process): what was held
+    // for the old one is not this one's, and this one's state starts afresh.
+    held_.clear();
+    heldStoreId_ = id;
+    saveFailing_ = toldThisFailure_ = false;
+}
+
 void DataManager::saveDataLocal(const std::string& key, const std::string& text, bool encrypted) {
     if (encrypted && !canEncrypt()) return;
+    followStore();
+    std::string stored = encrypted ? DataEncryptor::getInstance()->encrypt(text, storeKey_) : text;
+    // While a save of several keys is open, or while the store refuses writes, the value waits
+    // for the next save of several keys; it is read back from memory meanwhile.
+    if (batchDepth_ > 0 || saveFailing_) {
+        held_.insert_or_assign(key, std::move(stored));
+        return;
+    }
     auto& store = engine::SettingsStore::shared();
-    store.setString(key, encrypted ? DataEncryptor::getInstance()->encrypt(text, storeKey_) : text);
-    store.flush();
+    const bool ok = store.setString(key, stored);
+    if (ok) {
+        held_.erase(key);
+    } else {
+        held_.insert_or_assign(key, std::move(stored));
+    }
+    noteSaveOutcome(ok);
 }
 
 std::string DataManager::loadDataLocal(const std::string& key, const std::string& defaultText, bool encrypted) {
-    std::string text = engine::SettingsStore::shared().getString(key, defaultText);
+    followStore();
+    auto heldValue = held_.find(key);
+    std::string text = heldValue != held_.end() ? heldValue->second
+                                                : engine::SettingsStore::shared().getString(key, defaultText);
     // An absent key gives the default, which was never enciphered.
     if (!encrypted || text == defaultText) return text;
     return DataEncryptor::getInstance()->decrypt(std::move(text), storeKey_);
+}
+
+bool DataManager::storeHeld() {
+    followStore();
+    if (held_.empty()) return true;
+    std::vector<std::pair<std::string, std::string>> values(held_.begin(), held_.end());
+    const bool ok = storeTogether(values, "saved values could not be stored together");
+    if (ok) held_.clear();
+    noteSaveOutcome(ok);
+    return ok;
+}
+
+void DataManager::noteSaveOutcome(bool stored) {
+    if (stored) {
+        if (saveFailing_ && held_.empty()) {
+            engine::log(engine::LogLevel::Info, "the store takes saves again; nothing held in memory was lost");
+            saveFailing_ = false;
+            toldThisFailure_ = false;
+        }
+        return;
+    }
+    if (!saveFailing_) {
+        saveFailing_ = true;
+        engine::log(engine::LogLevel::Warning,
+                    "saving failed; the game keeps what it could not save in memory and tries again with the next save");
+        return;
+    }
+    // The retry failed as well: not a passing error. The player is told once, and again only
+    // for a failure that comes back a while after the notice.
+    if (toldThisFailure_) return;
+    toldThisFailure_ = true;
+    const int64_t now = engine::Clock::get().now();
+    if (cannotSaveNoticeAt_ == 0 || now - cannotSaveNoticeAt_ >= kCannotSaveNoticeEverySeconds ||
+        now < cannotSaveNoticeAt_)
+        cannotSaveNoticeDue_ = true;
+}
+
+DataManager::SaveTogether::SaveTogether(DataManager& manager) : manager_(manager) {
+    manager_.followStore();
+    ++manager_.batchDepth_;
+}
+
+DataManager::SaveTogether::~SaveTogether() {
+    if (--manager_.batchDepth_ == 0) manager_.storeHeld();
+}
+
+DataManager::SaveNotice DataManager::takeSaveNotice() {
+    if (!recoveryNoticeTaken_) {
+        recoveryNoticeTaken_ = true;
+        const auto& recovery = engine::SettingsStore::shared().recovery();
+        using Outcome = engine::SettingsStore::Recovery::Outcome;
+        if (recovery.outcome == Outcome::RestoredFromCopy) {
+            restoredCopyTime_ = recovery.copyTakenAt;
+            return SaveNotice::Restored;
+        }
+        if (recovery.outcome == Outcome::StartedEmpty) return SaveNotice::Lost;
+    }
+    if (cannotSaveNoticeDue_) {
+        cannotSaveNoticeDue_ = false;
+        cannotSaveNoticeAt_ = engine::Clock::get().now();
+        return SaveNotice::CannotSave;
+    }
+    return SaveNotice::None;
+}
+
+void DataManager::keepLastGoodCopy() {
+    auto& store = engine::SettingsStore::shared();
+    if (!store.isPersistent() || saveFailing_) return;
+    const int64_t now = engine::Clock::get().now();
+    if (lastCopyAsked_ == 0) lastCopyAsked_ = store.lastGoodCopyTime();
+    // A clock moved back counts from the new time, or no copy would be made for as long.
+    if (lastCopyAsked_ != 0 && now - lastCopyAsked_ < kCopyEverySeconds && now >= lastCopyAsked_) return;
+    lastCopyAsked_ = now;
+    store.requestLastGoodCopy();
 }
 
 // --- Saving ----------------------------------------------------------------------------------------
@@ -160,13 +252,12 @@ void DataManager::saveData(const char* key, bool value, bool encrypted) {
 
 bool DataManager::saveDataTogether(const std::vector<std::pair<std::string, std::string>>& values,
                                    bool encrypted) {
-    if (!encrypted) return storeTogether(values, "saved values could not be stored together");
-    if (!canEncrypt()) return false;
-    std::vector<std::pair<std::string, std::string>> stored;
-    stored.reserve(values.size());
-    for (const auto& [key, text] : values)
-        stored.emplace_back(key, DataEncryptor::getInstance()->encrypt(text, storeKey_));
-    return storeTogether(stored, "saved values could not be stored together");
+    if (encrypted && !canEncrypt()) return false;
+    followStore();
+    ++batchDepth_;
+    for (const auto& [key, text] : values) saveDataLocal(key, text, encrypted);
+    if (--batchDepth_ > 0) return true;
+    return storeHeld();
 }
 
 // --- Loading ---------------------------------------------------------------------------------------
@@ -312,6 +403,8 @@ bool DataManager::applyCloudCopy(const std::string& data) {
     }
     // Stored in one transaction: a copy is taken up whole or not at all.
     if (!storeTogether(copy.values, "the cloud copy could not be stored")) return false;
+    // What this device still held unsaved belongs to the save the copy has just replaced.
+    held_.clear();
     if (copy.hasCode) {
         // The code is an integer like any other saved one: -1 when it cannot be read.
         long long code = 0;
@@ -354,7 +447,7 @@ void DataManager::onCloudLoaded(int request, bool success, const std::string& me
     if (success && cloudLoadResult != 1) {
         // No copy, or a rejected one: nothing was restored, which is not a success.
         success = false;
-        outcome = text("TEXT_CLOUDSAVE_ERROR_PARSE_FAILED");
+        outcome = text("TEXT_CLOUDLOAD_ERROR_PARSE_FAILED");
     }
     // The game takes up the restored values at once, so that nothing held in memory (written
     // on the next background or log-in) overwrites them while the player reads the dialog.

@@ -6,6 +6,12 @@
 // build setting). The whole store can be copied to the game-services cloud and back; the one
 // listener hears of the outcome on the main thread.
 //
+// Nothing saved is lost while the game runs: saves made under a SaveTogether are held and
+// stored in one transaction, and a value the store refuses (a full disk) is held in memory,
+// read back from there, and stored with the next save of several keys (the periodic save),
+// until the store takes it again. The player is told once when saving starts failing, and on
+// the first screen when the save had to be restored at start-up (takeSaveNotice).
+//
 // Text forms: integers in decimal; booleans "1" / "0"; floats with at most 7 significant
 // digits, doubles with at most 6. Reading back: an integer that cannot be read (empty, not a
 // number, out of range of the type) gives -1 whatever the default; a boolean that cannot be
@@ -13,6 +19,8 @@
 // 12.75 reads back through the integer form as 12.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -58,6 +66,43 @@ public:
 
     enum CloudState { CloudIdle = 0, CloudLoading = 1, CloudSaving = 2 };
 
+    // Holds the saves made through the manager while it lives, and stores them in one
+    // transaction when the outermost one ends: after a stop at any moment either all of them or
+    // none are on disk. Main thread, as every save.
+    class SaveTogether {
+    public:
+        explicit SaveTogether(DataManager& manager);
+        ~SaveTogether();
+        SaveTogether(const SaveTogether&) = delete;
+        SaveTogether& operator=(const SaveTogether&) = delete;
+
+    private:
+        DataManager& manager_;
+    };
+    [[nodiscard]] SaveTogether saveTogether() { return SaveTogether(*this); }
+
+    // What the player is to be told about the save, once each.
+    enum class SaveNotice {
+        None,
+        Restored,        // the save was damaged; the last good copy of it was restored
+        Lost,            // the save was damaged and no sound copy was left: the game starts anew
+        CannotSave,      // the store refuses writes (a full disk): progress is kept in memory
+    };
+    // The notice due now, once: a restore at start-up first, then a failing save.
+    SaveNotice takeSaveNotice();
+    // When the restored copy was taken (seconds since the epoch), for the Restored notice.
+    int64_t restoredCopyTime() const { return restoredCopyTime_; }
+    // True while some saved value is held in memory because the store refused it.
+    bool hasUnsavedValues() const { return !held_.empty() && heldStoreId_ == storeId() && batchDepth_ == 0; }
+    bool isSaveFailing() const { return saveFailing_; }
+    // Asks the store for a new last good copy when ten minutes have passed since the last one
+    // (the periodic save and the trip to the background ask every time). The copy is made on
+    // the store's own thread.
+    void keepLastGoodCopy();
+    static constexpr int64_t kCopyEverySeconds = 600;
+    // A spell of failing saves that begins this soon after the last notice is not told again.
+    static constexpr int64_t kCannotSaveNoticeEverySeconds = 600;
+
     static DataManager* getInstance();
     // Tests: the next getInstance() builds a fresh manager.
     static void resetInstance();
@@ -85,7 +130,8 @@ public:
     bool loadData(const char* key, bool defaultValue, bool encrypted);
 
     // Saves several texts in one transaction: after a stop at any moment either all of them or
-    // none are on disk. False (and nothing changed) when the store refused them.
+    // none are on disk. False when the store refused them (they are then held, as above); true
+    // inside a SaveTogether, whose end stores them.
     bool saveDataTogether(const std::vector<std::pair<std::string, std::string>>& values, bool encrypted);
 
     // What every save and load above ends in.
@@ -138,6 +184,12 @@ private:
     // store key, stores its values; false when it was rejected.
     bool applyCloudCopy(const std::string& data);
     void startCloudRequest(CloudState state);
+    // Stores every held value in one transaction; true when nothing is left held.
+    bool storeHeld();
+    void noteSaveOutcome(bool stored);
+    uint64_t storeId() const;
+    // Drops held values that belong to a store which is no longer the shared one.
+    void followStore();
     void watchCloudRequest(int request);
     // Whether an answer numbered `request` is one the running request of `state` waits for;
     // logs the answers that are dropped.
@@ -147,6 +199,18 @@ private:
     // The store's cipher key, a build setting; never logged.
     const std::string storeKey_;
     DataStorageListener* listener_ = nullptr;
+    // Values saved but not on disk: held by a SaveTogether, or refused by the store. In stored
+    // form, by key; they belong to the store of heldStoreId_.
+    std::map<std::string, std::string, std::less<>> held_;
+    uint64_t heldStoreId_ = 0;
+    int batchDepth_ = 0;
+    bool saveFailing_ = false;
+    bool cannotSaveNoticeDue_ = false;
+    bool toldThisFailure_ = false;  // one notice for one spell of failing saves
+    int64_t cannotSaveNoticeAt_ = 0;  // 0: never told
+    bool recoveryNoticeTaken_ = false;
+    int64_t restoredCopyTime_ = 0;
+    int64_t lastCopyAsked_ = 0;
     int cloudRequest_ = 0;  // the running request's number; numbers never repeat
     double cloudStartedAt_ = 0;
 };

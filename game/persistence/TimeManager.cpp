@@ -97,6 +97,7 @@ void TimeManager::updateTime(TimeState state) {
     if (valid) {
         lastValid_ = t;
         auto& data = *DataManager::getInstance();
+        auto together = data.saveTogether();  // the time and its zone belong together
         data.saveData(KEY_TIMESTAMP, std::to_string(t.timestamp), true);
         data.saveData(KEY_TIMEZONE, t.timezone, true);
         if (state == TimeStatePause) pauseTime_ = t;

@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "core/CoinMark.h"
 #include "core/CallTrace.h"
 #include "core/GameFonts.h"
 #include "core/SavedKeys.h"
@@ -58,8 +59,9 @@ void LocaleManager::resetInstance() { slot().reset(); }
 
 LocaleManager::LocaleManager() {
     // Every label that shows a text of ours is made after this point, so the font names the
-    // game uses resolve to installed fonts from here on.
+    // game uses resolve to installed fonts from here on, and the coins' sign shows as the coin.
     registerGameFonts();
+    CoinMark::install();
     const int saved = DataManager::getInstance()->loadData(KEY_LANGUAGE, -1, true);
     if (saved != -1) {
         language_ = saved;
@@ -76,6 +78,11 @@ LocaleManager::LocaleManager() {
 
 bool LocaleManager::isSupported(int language) {
     return language >= 0 && language <= kMaxLanguageValue && ((kSupportedMask >> language) & 1u) != 0;
+}
+
+bool LocaleManager::writesSpaces(int language) {
+    return language != LANGUAGE_JAPANESE && language != LANGUAGE_TRADITIONAL_CHINESE &&
+           language != LANGUAGE_SIMPLIFIED_CHINESE;
 }
 
 int LocaleManager::deviceLanguage() {
@@ -179,6 +186,12 @@ std::string LocaleManager::fromArray(const rapidjson::Value& value, const int* i
     // caller's slip or a damaged file: show the fallback rather than read it as text.
     if (!element.IsString()) return fallback;
     return {element.GetString(), element.GetStringLength()};
+}
+
+std::string LocaleManager::joinPhrases(const std::string& first, const std::string& second) const {
+    if (first.empty() || second.empty() || !writesSpaces(language_)) return first + second;
+    const bool spaced = first.back() == ' ' || first.back() == '\n' || second.front() == ' ' || second.front() == '\n';
+    return spaced ? first + second : first + " " + second;
 }
 
 int LocaleManager::getStringArraySize(const std::string& key) const {

@@ -55,6 +55,11 @@ public:
     // The number of elements of the array under `key`; 0 when there is no such array.
     int getStringArraySize(const std::string& key) const;
 
+    // Two parts of a sentence (an amount, a name, another text) joined as the language writes
+    // them: with a space between in English, with none in Japanese and Chinese ("1.25K円 for
+    // you!", "1.25K円がもらえる！"). No space is added where either part already has one.
+    std::string joinPhrases(const std::string& first, const std::string& second) const;
+
     // --- The language --------------------------------------------------------------------------
     // Adopts a supported language: saves it and loads its texts. False, with nothing changed,
     // for a language without texts, and for the language already chosen when the choice was
@@ -90,6 +95,8 @@ public:
     void addLanguageSpriteSheets() const;
 
     // --- The fixed rules -----------------------------------------------------------------------
+    // Whether the language puts spaces between words (English) or not (Japanese, Chinese).
+    static bool writesSpaces(int language);
     // English, Traditional Chinese, Simplified Chinese and Japanese have texts.
     static bool isSupported(int language);
     // The device's language and country as a language value (English when it has no texts).

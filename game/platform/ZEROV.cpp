@@ -1,7 +1,5 @@
 #include "platform/ZEROV.h"
 
-#include <rapidjson/document.h>
-
 #include "ads/AdsManager.h"
 #include "core/BuildSettings.h"
 #include "core/CallTrace.h"
@@ -89,16 +87,12 @@ void ZEROV::logIn() {
 void ZEROV::onHttpRequestCompleted(const engine::HttpResponse* response) {
     busy = false;
     if (!response || done || response->statusCode != 200) return;
-    rapidjson::Document answer;
-    answer.Parse<rapidjson::kParseIterativeFlag>(response->body.data(), response->body.size());
-    if (answer.HasParseError() || !answer.IsObject()) {
+    Answer answer;
+    if (!readAnswer({response->body.data(), response->body.size()}, answer)) {
         engine::log(engine::LogLevel::Warning, "the log-in record's answer is not a JSON object");
         return;
     }
-    // An id that is not a whole number (text, a fraction, one too wide) is no id.
-    const auto id = answer.FindMember("USERID");
-    if (id != answer.MemberEnd() && id->value.IsInt64())
-        DataManager::getInstance()->saveData(DEVICE_ID_KEY, static_cast<long long>(id->value.GetInt64()), false);
-    if (answer.HasMember("DIALOGAD")) AdsManager::getInstance()->setHasDialogAds(true);
+    if (answer.userId) DataManager::getInstance()->saveData(DEVICE_ID_KEY, *answer.userId, false);
+    if (answer.dialogAds) AdsManager::getInstance()->setHasDialogAds(true);
     done = true;
 }

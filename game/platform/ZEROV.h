@@ -7,8 +7,11 @@
 // answer that is not a JSON object) changes nothing and is not retried.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 struct HttpResponse;
@@ -21,6 +24,19 @@ public:
 
     static constexpr char kPath[] = "/zerov/post/post_android.php";
     static constexpr char kTag[] = "ZEROV";
+    // An answer longer than this is not one the service sends; it is not read.
+    static constexpr size_t kMaxAnswerBytes = 64u << 10;
+
+    // What an answer of the service holds, once read: the user id when it is a whole 64-bit
+    // number, and whether dialog-style ads are allowed.
+    struct Answer {
+        std::optional<long long> userId;
+        bool dialogAds = false;
+    };
+    // Reads an answer body, which is outside input: false (and `answer` left empty) unless it
+    // is one JSON object within kMaxAnswerBytes. Touches nothing else, so it can be called
+    // from anywhere (and fuzzed alone).
+    static bool readAnswer(std::string_view body, Answer& answer);
 
     // Posts the record; the answer arrives on the main thread.
     void logIn();

@@ -31,6 +31,7 @@ constexpr float kRowStep = 100;
 const Size kViewSize(540, 480);
 const Size kInnerSize(560, kRowStep * ACHI_COUNT);
 constexpr int kFront = 2000;
+constexpr float kRewardMarkHeight = 16;  // the diamond beside a claim button's number
 enum Shown { SHOWN_NONE = 0, SHOWN_HIDDEN, SHOWN_LIT, SHOWN_DARK };
 
 }  // namespace
@@ -141,6 +142,14 @@ void Achievement::setupAchiNode(int k) {
     reward->setPosition(0.9f * b.width, 3 + b.height / 2);
     button->addChild(reward, kFront);
     rewardLabels[k] = reward;
+    // The diamond mark before the number says what the reward is; the description does not.
+    auto* gem = Sprite::createWithSpriteFrameName("txt_unit.png");
+    const float gemHeight = gem->getContentSize().height;
+    if (gemHeight > 0) gem->setScale(kRewardMarkHeight / gemHeight);
+    gem->setAnchorPoint({1, 0.5f});
+    gem->setPosition(reward->getPositionX() - reward->getContentSize().width - 1,
+                     reward->getPositionY() - reward->getContentSize().height / 2);
+    button->addChild(gem, kFront);
 }
 
 // --- The refresh and the scroll -------------------------------------------------------------------------

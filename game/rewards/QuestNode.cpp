@@ -512,14 +512,16 @@ std::string QuestNode::rewardText(const Quest& quest) const {
 void QuestNode::createRewardDialog(const Quest& quest) {
     auto* locale = LocaleManager::getInstance();
     rewardDialog = makeDialog("bg_popup_mini.png", "questRewardDialog");
-    auto* what = makeLabel(rewardText(quest), true, 26, Color4B(255, 230, 90, 255), {480, 110},
+    // Japanese asks "…を受け取りますか？": the particle ends the reward's line, the question
+    // follows on its own.
+    const std::string particle = locale->getLanguage() == LANGUAGE_JAPANESE ? "を" : "";
+    auto* what = makeLabel(rewardText(quest) + particle, true, 26, Color4B(255, 230, 90, 255), {480, 110},
                            TextHAlignment::Center, TextVAlignment::Center);
     what->enableOutline(Color4B(20, 20, 40, 255), 2);
     what->setName("questRewardText");
     what->setPosition(0, 85);
     rewardDialog->addChild(what, 3);
-    const std::string particle = locale->getLanguage() == LANGUAGE_JAPANESE ? "を\n" : "";
-    auto* ask = makeLabel(particle + locale->getString("QUEST_REWARD_GET_TEXT"), false, 22,
+    auto* ask = makeLabel(locale->getString("QUEST_REWARD_GET_TEXT"), false, 22,
                           Color4B(255, 255, 255, 255), {480, 80}, TextHAlignment::Center, TextVAlignment::Center);
     ask->setPosition(0, -15);
     rewardDialog->addChild(ask, 3);

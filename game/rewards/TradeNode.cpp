@@ -1,6 +1,7 @@
 // TradeNode: layout · the offer · the exchange and its result · putting it off.
 #include "rewards/TradeNode.h"
 
+#include "core/CoinMark.h"
 #include "core/Game.h"
 #include "core/SavedKeys.h"
 #include "core/SetUpNode.h"
@@ -25,9 +26,6 @@ const Color3B kAmountGreen(168, 245, 27);
 const Color3B kOrange(239, 151, 24);
 const Color3B kDisabledTint(110, 110, 110);
 constexpr float kMargin = 16;
-
-// The coins' mark after an amount, as the video rewards write it.
-constexpr char kCoinMark[] = "円";
 
 void showEnabled(SmartButton* button, bool enabled) {
     button->setEnabled(enabled);
@@ -164,14 +162,22 @@ void TradeNode::updateNode() {
     badgeLabel->setString(fillText("%d", {game->diamond}));
     // The amount is the one of the moment the offer opens, whatever happens before the trade.
     amount = game->calMovieReward() * TRADE_VIDEO_REWARDS;
-    texts[1]->setString(std::string("{tag=\"blue\"}") + amount.toUnitString(2) + kCoinMark + "{/tag} " +
-                        LocalizedString("TRADE_DESC_TEXT_2"));
+    texts[1]->setString(offerLine(amount));
     const float width = mainNode->getContentSize().width - 2 * kMargin;
     keepWithin(texts[1], width);
     // Below the price the trade cannot be made.
     showEnabled(yesButton, canTrade());
     Facts::get().setText("trade.amount", amount.toNumString());
     Facts::get().setFlag("trade.yesLit", canTrade());
+}
+
+std::string TradeNode::offerLine(const TrillionNumber& amount) {
+    return LocaleManager::getInstance()->joinPhrases(
+        std::string("{tag=\"blue\"}") + CoinMark::amount(amount) + "{/tag}", LocalizedString("TRADE_DESC_TEXT_2"));
+}
+
+std::string TradeNode::resultLine(const TrillionNumber& amount) {
+    return LocaleManager::getInstance()->joinPhrases(CoinMark::amount(amount), LocalizedString("TRADE_GET_TEXT"));
 }
 
 bool TradeNode::canTrade() const { return game->diamond >= TRADE_DIAMOND_PRICE && !game->tradeCoinTraded; }
@@ -202,9 +208,8 @@ void TradeNode::showResultNode(const TrillionNumber& traded) {
     auto* picture = Sprite::createWithSpriteFrameName("bonus_get_image.png");
     picture->setPosition(centre + Vec2(0, 70));
     resultNode->addChild(picture, 10);
-    resultLabel = Label::createWithTTF(traded.toUnitString(2) + kCoinMark + " " + LocalizedString("TRADE_GET_TEXT"),
-                                       Game::getTxtFontName(true), 32, {500, 0}, TextHAlignment::Center,
-                                       TextVAlignment::Top);
+    resultLabel = Label::createWithTTF(resultLine(traded), Game::getTxtFontName(true), 32, {500, 0},
+                                       TextHAlignment::Center, TextVAlignment::Top);
     resultLabel->setTextColor(Color4B(kAmountGreen.r, kAmountGreen.g, kAmountGreen.b, 255));
     resultLabel->setLineSpacing(-3);
     resultLabel->setPosition(centre + Vec2(0, -70));

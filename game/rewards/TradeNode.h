@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "core/TrillionNumber.h"
 #include "engine/scene/Node.h"
@@ -40,6 +41,11 @@ public:
     void hideBtnCallback(engine::Ref* sender);
     // Makes the exchange, once, and shows what it brought.
     void showResultNode(const TrillionNumber& amount);
+
+    // The offer's second line ("{tag="blue"}amount円{/tag}" and "TRADE_DESC_TEXT_2") and the
+    // result's line (the amount and "TRADE_GET_TEXT"), joined as the language writes them.
+    static std::string offerLine(const TrillionNumber& amount);
+    static std::string resultLine(const TrillionNumber& amount);
 
     const TrillionNumber& getAmount() const { return amount; }
     engine::Node* getMainNode() const { return mainNode; }

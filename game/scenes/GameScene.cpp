@@ -48,6 +48,7 @@
 #include "scenes/StoryScene.h"
 #include "ui/HeaderUI.h"
 #include "ui/NotiBar.h"
+#include "ui/SaveNoticePanel.h"
 #include "ui/SmartButton.h"
 #include "persistence/DataManager.h"
 
@@ -56,6 +57,7 @@ using namespace engine;
 namespace {
 
 constexpr int kNoticeZ = 11001;
+constexpr int kSaveNoticeZ = 11500;
 
 // The tower the scene is built for, kept inside the tables (a damaged save reads -1).
 int towerIndex(const Game* game) { return std::clamp(game->curTower, 0, TOWER_COUNT - 1); }
@@ -117,6 +119,10 @@ bool GameScene::init() {
     checkIsPlayingStory();
     checkNeedShowGameFinishedPopup();
     checkNeedShowTower9popup();
+    // What became of the save (restored at start-up, lost, not being saved) is told on top.
+    auto* saveNotice = SaveNoticePanel::create([] { Director::getInstance()->replaceScene(GameScene::create()); });
+    saveNotice->setPosition(Game::SCREEN_CENTER);
+    addChild(saveNotice, kSaveNoticeZ);
 
     AudioManager::getInstance()->setSfx(true);
     scheduleUpdate();

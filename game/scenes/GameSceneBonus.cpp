@@ -98,6 +98,12 @@ void GameScene::setupBonusButtons() {
 void GameScene::updateMovieButton(float dt) {
     const int64_t now = Clock::get().now();
     const int64_t wait = game->firstTimeMovieBtn ? kFirstMovieWait : kMovieWait;
+    // A last video ahead of the clock (the device's clock was set back since) starts the wait
+    // again from now, so the button never waits longer than its wait, however far back.
+    if (game->lastMovieAdsTime > now) {
+        game->lastMovieAdsTime = now;
+        DataManager::getInstance()->saveData(LAST_MOVIE_ADS_TIME_KEY, std::to_string(now), true);
+    }
     // Not while a tower's clear is under way either: its panel could not be watched then (the
     // watch waits out a boss's defeat), and the tap would cost the player the wait.
     if (now - game->lastMovieAdsTime <= wait || movieButton->isVisible() || !game->tutorFinished ||

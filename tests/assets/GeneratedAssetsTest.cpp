@@ -110,6 +110,8 @@ const Range kFrameRanges[] = {
     {"bg_popup_login_bonus.png"}, {"received.png"}, {"txt_login_reward.png"}, {"txt_unit.png"},
     {"btn_get_login.png"}, {"bg_popup_movie.png"}, {"bonus_image.png"}, {"btn_evaluation_yes.png"},
     {"btn_later.png"}, {"btn_hidden.png"}, {"bonus_get_image.png"},
+    // The save notice
+    {"btn_notice.png"},
     // Settings, review, language
     {"bg_setting.png"}, {"mail_image.png"}, {"btn_review.png"}, {"btn_change.png"}, {"btn_data.png"},
     {"btn_help.png"}, {"sound_gauge.png"}, {"sound_gauge_on.png"}, {"sound_cursor.png"}, {"black_1px.png"},

@@ -317,8 +317,9 @@ TEST(TextRules, WideCharactersTakeTwoColumns) {
 TEST(TextRules, TableNamesEveryKeyOnce) {
     std::set<std::string> seen;
     for (const TextKey& k : kTextKeys) EXPECT_TRUE(seen.insert(k.key).second) << k.key;
-    // The keys the screens read, and the reminders switch's title in the settings.
-    EXPECT_EQ(kTextKeyCount, 140u);
+    // The keys the screens read, the reminders switch's title in the settings, and the seven
+    // texts of the save's notice.
+    EXPECT_EQ(kTextKeyCount, 149u);
     int storyLines = 0;
     for (int n : kStoryLines) storyLines += n;
     EXPECT_EQ(storyLines, 668);
@@ -390,6 +391,19 @@ TEST_P(TextFile, TextsFollowTheirCallersRules) {
         if (!doc->HasMember(k.key)) continue;
         forEachText(k.key, (*doc)[k.key], [&](const std::string& path, std::string_view text, int element) {
             for (const auto& p : problemsOf(k, text, element)) ADD_FAILURE() << path << ": " << p << "\n  \"" << text << "\"";
+        });
+    }
+}
+
+// Every label draws the coin in place of the coins' sign, so a text that wrote the character
+// for itself would show a coin where its reader expects a word.
+TEST_P(TextFile, NoTextWritesTheCoinsSign) {
+    const auto* doc = document();
+    if (!doc) return;
+    for (const TextKey& k : kTextKeys) {
+        if (!doc->HasMember(k.key)) continue;
+        forEachText(k.key, (*doc)[k.key], [&](const std::string& path, std::string_view text, int) {
+            if (text.find("円") != std::string_view::npos) ADD_FAILURE() << path << ": \"" << text << "\"";
         });
     }
 }

@@ -110,6 +110,16 @@ inline constexpr TextKey kTextKeys[] = {
     P("URL_SOCIAL_MEDIA_PROMOTION_PAGE").is(Content::Url),
     P("TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"),
     P("TEXT_CLOUDSAVE_ERROR_PARSE_FAILED"),
+    P("TEXT_CLOUDLOAD_ERROR_PARSE_FAILED"),
+
+    // The save: restored, lost or not being saved
+    P("TEXT_SAVE_NOTICE_TITLE"),
+    P("TEXT_SAVE_RESTORED").format("%s"),
+    P("TEXT_SAVE_TIME_FORMAT").format("%d %02d %02d %02d %02d"),
+    P("TEXT_SAVE_LOST"),
+    P("TEXT_SAVE_LOST_CLOUD"),
+    P("TEXT_SAVE_RESTORE_CLOUD"),
+    P("TEXT_SAVE_CANNOT_SAVE"),
 
     // Battle names and chests
     A("TEACHER_NAME", 2),
@@ -250,6 +260,7 @@ inline constexpr TextKey kTextKeys[] = {
     P("MOVIE_BADGE_DESC_TEXT"),
     P("MOVIE_CD_DESC_TEXT"),
     P("MOVIE_CANT_PLAY_TEXT"),
+    P("MOVIE_PLAY_FAILED_TEXT"),
     A("MOVIE_TALK_TEXT", 4),
     P("SLEEP_COIN_TITLE_TEXT"),
     P("SLEEP_COIN_TEXT_1").tags("blue green orange", false),

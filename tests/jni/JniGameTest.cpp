@@ -246,7 +246,7 @@ TEST_F(JniGameTest, TheGameRunsTwoMinutesOverTheBridgeWithATripToTheBackground) 
                                     "init()",
                                     "initLoadingIndicator()",
                                     "initGameShare()",
-                                    "setGameShareInfo(\"Content\",\"https://quenmoor.invalid/share\",\"#Harrowfen\","
+                                    "setGameShareInfo(\"Content\",\"https://quenmoor.invalid/share\",\"#Quenmoor\","
                                     "\"share.png\")",
                                     "isTablet()",
                                     "cancelAllNotifications()",

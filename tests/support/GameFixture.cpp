@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "ads/AdsManager.h"
 #include "core/CallTrace.h"
 #include "core/Game.h"
+#include "core/GameManagers.h"
 #include "engine/base/MainThread.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
@@ -12,38 +12,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "persistence/DataManager.h"
-#include "persistence/TimeManager.h"
-#include "platform/AttributionAnalytics.h"
-#include "platform/AudioManager.h"
-#include "platform/ConsentManager.h"
-#include "platform/GameServices.h"
-#include "platform/HapticManager.h"
-#include "platform/LocaleManager.h"
-#include "platform/NetworkManager.h"
-#include "platform/NotificationManager.h"
-#include "platform/PluginKit.h"
-#include "platform/ZEROV.h"
-
-namespace {
-
-void resetGameSingletons() {
-    Game::resetInstance();
-    DataManager::resetInstance();
-    NotificationManager::resetInstance();
-    AdsManager::resetInstance();
-    TimeManager::resetInstance();
-    LocaleManager::resetInstance();
-    AudioManager::resetInstance();
-    ZEROV::resetInstance();
-    ConsentManager::resetInstance();
-    HapticManager::resetInstance();
-    NetworkManager::resetInstance();
-    AttributionAnalytics::resetInstance();
-    PluginKit::reset();
-    GameServicesPlugin::reset();
-}
-
-}  // namespace
 
 void GameFixture::SetUp() {
     engine::Director::resetInstance();
@@ -55,7 +23,7 @@ void GameFixture::SetUp() {
     auto fake = std::make_unique<FakeCommonFunction>();
     bridge = fake.get();
     CommonFunction::install(std::move(fake));
-    resetGameSingletons();
+    resetGameManagers();
     auto calls = calls_;
     setCallTraceSink([calls](std::string_view call) { calls->emplace_back(call); });
 }
@@ -66,7 +34,7 @@ void GameFixture::TearDown() {
     // The running scene ends first: its exit still reads the game it was built over.
     engine::Director::resetInstance();
     engine::AutoreleasePool::current().clear();
-    resetGameSingletons();
+    resetGameManagers();
     CommonFunction::install(nullptr);
     bridge = nullptr;
     engine::Clock::install(nullptr);
@@ -92,7 +60,7 @@ void GameFixture::rebuildGame() {
 
 void GameFixture::restartGame() {
     engine::drainMainThreadQueue();
-    resetGameSingletons();
+    resetGameManagers();
 }
 
 int GameFixture::indexOf(const std::string& call) const {

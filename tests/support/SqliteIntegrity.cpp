@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 namespace testsupport {
 
 std::string sqliteIntegrity(const std::string& path, OpenFor mode) {
@@ -18,6 +21,16 @@ std::string sqliteIntegrity(const std::string& path, OpenFor mode) {
     }
     sqlite3_close(db);
     return verdict;
+}
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+uint64_t waitForCopies(const engine::SettingsStore& store, uint64_t count) {
+    for (int wait = 0; wait < 5000 && store.copiesMade() < count; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return store.copiesMade();
 }
 
 }  // namespace testsupport

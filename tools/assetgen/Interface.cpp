@@ -356,6 +356,8 @@ void addInterfaceFrames(Catalogue& cat) {
                           return img;
                       });
     cat.frame("ui", "btn_close.png", [] { return emblemTile(60, kRed, Emblem::Cross, false, true); });
+    // A plain button that carries its words as a label (the save notice's).
+    cat.frame("ui", "btn_notice.png", [] { return uiButton(300, 72, kTeal); });
     cat.frame("game", "bg_badge_shop.png", [] { return redBadge(40, "!"); });
     cat.frame("game", "hero_number.png", [] {
         Image img = uiPill(80, 40, kInk, kBlue[3]);

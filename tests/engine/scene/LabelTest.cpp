@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/render/FontRegistry.h"
 #include "engine/scene/Sprite.h"
@@ -104,6 +105,40 @@ TEST_F(LabelTest, LinesWrapAtSpacesWithinTheWidthAndAnywhereInJapanese) {
     word->setMaxLineWidth(twoWords);
     EXPECT_GE(word->getStringNumLines(), 3);
     EXPECT_LE(word->getContentSize().width, twoWords);
+}
+
+TEST_F(LabelTest, LinesFollowTheBreakingRulesOfEachScript) {
+    const float fiveKana = widthOf("あいうえお");
+    struct Case {
+        const char* text;
+        float wrapWidth;
+        std::vector<std::string> lines;
+        bool forced;
+    };
+    const Case cases[] = {
+        // The full stop would start the second line: the kana before it goes down with it.
+        {"あいうえお。かきくけこ", fiveKana + 2, {"あいうえ", "お。かきく", "けこ"}, false},
+        {"你好世界嗎？再見", fiveKana + 2, {"你好世界", "嗎？再見"}, false},
+        {"aaa aaaaaaaaaaaaaaaa", widthOf("aaa aaa"), {}, true},
+    };
+    for (const Case& c : cases) {
+        Label* label = Label::createWithTTF(c.text, kFont, 24);
+        label->setMaxLineWidth(c.wrapWidth);
+        if (!c.lines.empty()) {
+            EXPECT_EQ(label->getLineStrings(), c.lines) << c.text;
+        }
+        EXPECT_EQ(label->hasForcedBreak(), c.forced) << c.text;
+    }
+}
+
+TEST_F(LabelTest, TextBoundsShowWhereTheLinesStandInAWiderBox) {
+    Label* label = Label::createWithTTF("abc", kFont, 24, Size(300, 100), TextHAlignment::Right, TextVAlignment::Top);
+    const Rect bounds = label->getTextBounds();
+    EXPECT_NEAR(bounds.getMaxX(), 300, 1);
+    EXPECT_NEAR(bounds.size.width, widthOf("abc"), 2);
+    EXPECT_NEAR(bounds.getMaxY(), 100, 1);
+    EXPECT_LT(bounds.size.height, 50);
+    EXPECT_EQ(Label::createWithTTF("", kFont, 24)->getTextBounds().size.width, 0);
 }
 
 TEST_F(LabelTest, LineSpacingMovesEveryLineAfterTheFirst) {
@@ -221,6 +256,36 @@ TEST_F(LabelTest, LettersCanBeReachedAndColouredOneByOne) {
     // Letters take the label's opacity and colour too.
     marked->setOpacity(0);
     EXPECT_TRUE(inkOf(capture()).empty());
+}
+
+TEST_F(LabelTest, APicturedCharacterShowsItsPictureInItsRoomAndNotItsGlyph) {
+    writeSolidPng("mark.png", 8, 8, {255, 0, 0, 255});
+    Label::setCharacterPicture(U'円', path("mark.png"), 0.5f);
+    struct Forget {
+        ~Forget() { Label::setCharacterPicture(U'円', "", 0); }
+    } forget;
+    useScreen(240, 80);
+    Label* label = place(Label::createWithTTF("II円II", kFont, 40), 10, 10);
+    ASSERT_EQ(label->getCharacterPictures().size(), 1u);
+    const Rect room = label->getCharacterRect(2);
+    Image* shot = capture();
+    const Ink red = inkOf(shot, reddish);
+    ASSERT_FALSE(red.empty());
+    EXPECT_NEAR(red.centreX(), 10 + room.getMidX(), 1.5f);
+    EXPECT_NEAR(red.maxX - red.minX + 1, 20, 1.5f) << "half a font size wide";
+    // Only the picture is drawn in the character's room: none of the glyph's white shows.
+    EXPECT_TRUE(inkOf(shot, whitish, static_cast<int>(10 + room.getMinX()) + 1, static_cast<int>(10 + room.getMaxX()) - 1).empty());
+    // The room can be given: a quarter of the font size, not the glyph's advance.
+    Label::setCharacterPicture(U'円', path("mark.png"), 0.5f, 0.25f);
+    label->setString("I円I");
+    EXPECT_FLOAT_EQ(label->getCharacterRect(1).size.width, 10);
+    EXPECT_NEAR(label->getCharacterPictures()[0]->getPositionX(), label->getCharacterRect(1).getMidX(), 0.5f);
+    // A new text moves the pictures to its own characters, or takes them away.
+    label->setString("円I円");
+    EXPECT_EQ(label->getCharacterPictures().size(), 2u);
+    label->setString("II");
+    EXPECT_TRUE(label->getCharacterPictures().empty());
+    EXPECT_TRUE(label->getChildren().empty());
 }
 
 TEST_F(LabelTest, AnOutlineGrowsTheLabelAndRingsTheGlyphsInItsColour) {

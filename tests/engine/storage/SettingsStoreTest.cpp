@@ -164,6 +164,7 @@ struct DamageCase {
     std::function<void(const std::string& path)> damage;
 };
 
+// Without a last good copy beside it (SettingsStoreCopyTest has the cases with one).
 TEST_F(SettingsStoreTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
     const DamageCase cases[] = {
         {"empty", [](const std::string& p) { testsupport::writeFile(p, ""); }},
@@ -213,9 +214,11 @@ TEST_F(SettingsStoreTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
         TempDir folder;
         std::string p = folder.file(SettingsStore::kFileName);
         c.damage(p);
+        std::filesystem::remove(p + SettingsStore::kCopySuffix);
         std::string damagedBytes = testsupport::readFile(p);
         LogCapture log;
         auto s = SettingsStore::open(p);
+        EXPECT_EQ(s->recovery().outcome, SettingsStore::Recovery::Outcome::StartedEmpty) << c.name;
         EXPECT_EQ(s->movedAsidePath(), p + ".damaged-20240413-214000") << c.name;
         EXPECT_EQ(testsupport::readFile(s->movedAsidePath()), damagedBytes) << c.name;
         EXPECT_TRUE(log.contains("damaged")) << c.name;

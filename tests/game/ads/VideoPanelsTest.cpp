@@ -14,6 +14,7 @@
 #include "engine/base/MainThread.h"
 #include "engine/scene/Label.h"
 #include "engine/storage/SettingsStore.h"
+#include "platform/LocaleManager.h"
 #include "rewards/GachaScene.h"
 #include "support/FaultyVfs.h"
 #include "support/MainSceneFixture.h"
@@ -257,7 +258,7 @@ TEST_F(VideoPanelsTest, AFailedVideoSaysSoAndPaysNothing) {
     network({kStarted, kFailed});
     runSeconds(0.4f);
     EXPECT_TRUE(shows("movieResult"));
-    EXPECT_EQ(textOf("movieResultLine"), "Video play failed.");
+    EXPECT_EQ(textOf("movieResultLine"), LocalizedString(MovieNode::kFailedTextKey));
     EXPECT_EQ(game->diamond, diamonds);
     EXPECT_FALSE(game->videoPlaying);
     EXPECT_EQ(AdsManager::getInstance()->getAdsVideoListener(), nullptr);
@@ -346,7 +347,7 @@ TEST_F(VideoPanelsTest, AnInterstitialStandsInForAMissingVideo) {
         EXPECT_EQ(shows("movieResult"), c.result);
         EXPECT_EQ(shows("movieWatch"), c.panelKept);
         if (c.name == std::string("failed")) {
-            EXPECT_EQ(textOf("movieResultLine"), "Video play failed.");
+            EXPECT_EQ(textOf("movieResultLine"), LocalizedString(MovieNode::kFailedTextKey));
         }
         if (!c.panelKept) {
             EXPECT_EQ(AdsManager::getInstance()->getAdsInterstitialListener(), nullptr);

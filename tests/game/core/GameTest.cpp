@@ -177,7 +177,7 @@ TEST_F(GameStateTest, StartUpRunsOnceAndFollowsTheBuild) {
     EXPECT_EQ(PluginKit::configuredFile(), PluginKit::kChinaConfigFile);
     EXPECT_EQ(PluginKit::storeReviewListener(), nullptr);
     EXPECT_EQ(PluginKit::gameServicesListener(), nullptr);
-    EXPECT_NE(indexOf("CommonFunction::setGameShareInfo(Content,https://quenmoor.invalid/share,#Harrowfen,share.png)"),
+    EXPECT_NE(indexOf("CommonFunction::setGameShareInfo(Content,https://quenmoor.invalid/share,#Quenmoor,share.png)"),
               -1);
 
     const size_t before = calls().size();

@@ -681,7 +681,7 @@ TEST_F(TrillionNumberGmpTest, PowerOfTwoProductsMatchGmp) {
 TEST_F(TrillionNumberGmpTest, TextOfEveryDigitValue) {
     Mpz expected;
     for (int v = 0; v < 10000; ++v) {
-        char text[32];
+        char text[48];
         std::snprintf(text, sizeof text, "%d%04d%04d%04d", v, v, 9999 - v, v);
         const TrillionNumber n = num(text);
         set(expected, text);

@@ -247,7 +247,7 @@ TEST_F(TradeTest, TheAmountIsFixedWhenTheOfferOpens) {
     const TrillionNumber offered = trade->getAmount();
     EXPECT_EQ(offered, game->calMovieReward() * 2.0f);
     EXPECT_NE(offered.toNumString(), "0");
-    EXPECT_EQ(trade->getOfferText()->getString(), offered.toUnitString(2) + "円 worth of coins");
+    EXPECT_EQ(trade->getOfferText()->getString(), offered.toUnitString(2) + "円 in coins");
     EXPECT_EQ(trade->getBadgeLabel()->getString(), "12");
     // Stronger characters would pay more now; the offer stays what it was.
     game->charLevel[0] = 60;

@@ -300,11 +300,16 @@ TEST_P(QuestDialogLanguageTest, TheRewardDialogAsksWithTheParticleOnlyInJapanese
     launchIntoBattle();
     openPanel();
     ASSERT_TRUE(tapNode("questGet1"));
-    std::string asked;
+    std::string reward, asked;
     for (engine::Node* n : panel()->getRewardDialog()->getChildren())
-        if (auto* label = dynamic_cast<engine::Label*>(n); label && label->getName() != "questRewardText")
-            asked = label->getString();
-    EXPECT_EQ(asked.rfind("を", 0) == 0, GetParam().particle) << asked;
+        if (auto* label = dynamic_cast<engine::Label*>(n))
+            (label->getName() == "questRewardText" ? reward : asked) = label->getString();
+    // "…コインを" then "受け取りますか？": the particle once, at the end of the reward's line.
+    const std::string particle = "を";
+    const bool endsWithParticle =
+        reward.size() >= particle.size() && reward.compare(reward.size() - particle.size(), particle.size(), particle) == 0;
+    EXPECT_EQ(endsWithParticle, GetParam().particle) << reward;
+    EXPECT_EQ(asked.find(particle), std::string::npos) << asked;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, QuestDialogLanguageTest,

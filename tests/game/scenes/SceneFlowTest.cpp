@@ -245,8 +245,8 @@ TEST_F(RestoreTest, ARestoreSucceedsOnlyWhenACopyWasTakenUp) {
     const std::string rejected = "{\"KEY_LAST_CLOUD_SAVE_TIME\":\"20240413100000\",\"HERO_LEVEL_KEY\":\"77\"}";
     const RestoreCase cases[] = {
         {"a copy", copyOf(-1), true, true, LANGUAGE_ENGLISH, nullptr},
-        {"no copy", "", true, false, LANGUAGE_ENGLISH, "TEXT_CLOUDSAVE_ERROR_PARSE_FAILED"},
-        {"a rejected copy", rejected, true, false, LANGUAGE_ENGLISH, "TEXT_CLOUDSAVE_ERROR_PARSE_FAILED"},
+        {"no copy", "", true, false, LANGUAGE_ENGLISH, "TEXT_CLOUDLOAD_ERROR_PARSE_FAILED"},
+        {"a rejected copy", rejected, true, false, LANGUAGE_ENGLISH, "TEXT_CLOUDLOAD_ERROR_PARSE_FAILED"},
         {"no plug-in", copyOf(-1), false, false, LANGUAGE_ENGLISH, "TEXT_CLOUDSAVE_ERROR_CONNECT_FAILED"},
         {"another language", copyOf(LANGUAGE_JAPANESE), true, true, LANGUAGE_JAPANESE, nullptr},
         {"a language without texts", copyOf(5), true, true, LANGUAGE_ENGLISH, nullptr},
