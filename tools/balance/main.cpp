@@ -304,7 +304,11 @@ void towerBars(const std::string& path, const std::vector<std::vector<double>>& 
     if (!(ymax > 0)) ymax = 1;
     startPlot(path);
     plcol0(1);
-    plenv(0.4, towers + 0.6, 0, ymax * 1.1, 0, 0);
+    // One tick per tower: the automatic ticks would fall between them.
+    pladv(0);
+    plvsta();
+    plwind(0.4, towers + 0.6, 0, ymax * 1.1);
+    plbox("bcnt", 1.0, 0, "bcnstv", 0.0, 0);
     for (int k = 0; k < towers; ++k) {
         if (perTower[k].empty()) continue;
         const double mid = percentile(perTower[k], 0.5), lo = percentile(perTower[k], 0.1),
