@@ -1,13 +1,15 @@
 // The headless run's speed, as `quenmoor --headless --autoplay --schedule ...` plays: the main
 // scene with the autoplayer's turn before each frame and one frame in 600 drawn. Early in the
-// game (tower 1, a fresh party) and late (tower 9 of the extension, 1,000 units fighting across
-// its floors, the hero count at its limit). "xRealTime" is game seconds played per second of the
+// game (tower 1, a fresh party) and late (tower 9 of the extension at floor 30, 1,000 units
+// fighting across its floors against monsters out of reach, the hero count at its limit). "xRealTime" is game seconds played per second of the
 // machine: the early game must make 1,000, the late one 100.
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <string_view>
 
 #include "app/autoplay/Autoplayer.h"
+#include "app/autoplay/Policies.h"
 #include "battle/Army.h"
 #include "battle/Battlefield.h"
 #include "battle/Enemy.h"
@@ -30,8 +32,8 @@ void BM_HeadlessFrame(benchmark::State& state) {
         if (!late) return;
         data.saveData(CURR_TOWER_KEY, 8, true);  // the extension's first tower, 50 floors
         data.saveData(LAST_TOWER_KEY, 7, true);
-        data.saveData(CURR_TOP_FLOOR_KEY, 50, true);
-        data.saveData(ALL_RD_TOP_FLOOR_KEY, 410, true);
+        data.saveData(CURR_TOP_FLOOR_KEY, 30, true);
+        data.saveData(ALL_RD_TOP_FLOOR_KEY, 390, true);
         data.saveData(LAST_BOSS_KEY, 40, true);
         data.saveData(GAME_FINISHED_KEY, true, true);
         data.saveData(ENDING_WATCHED_KEY, true, true);
@@ -45,9 +47,11 @@ void BM_HeadlessFrame(benchmark::State& state) {
     director->setDrawInterval(kDrawEvery);
     if (late) {
         Battlefield* field = launched.scene->getBattlefield();
+        const std::string outOfReach = "1" + std::string(90, '0');
         for (int f = 1; f <= field->totalFloors(); ++f) {
             Enemy* m = field->enemyOfFloor(f);
-            m->maxHp = TrillionNumber(std::string_view("100000000000000000000000000000000000000000000"));
+            // Out of reach: the field stays as it is while it is timed.
+            m->maxHp = TrillionNumber(std::string_view(outOfReach));
             m->hp = m->maxHp;
             m->attkPower = TrillionNumber(1);
         }
@@ -61,7 +65,11 @@ void BM_HeadlessFrame(benchmark::State& state) {
             (unit->isHero ? field->heroes : field->chars).emplace_back(unit);
         }
     }
-    auto player = autoplay::makeAutoplayer();
+    // Late, every policy but the reset: this save would reset at once and leave the field.
+    autoplay::PolicyList policies;
+    for (auto& policy : autoplay::makePolicies())
+        if (!late || policy->name() != "reset") policies.push_back(std::move(policy));
+    auto player = std::make_shared<autoplay::Autoplayer>(std::move(policies));
     for (int i = 0; i < 600; ++i) {
         player->frame(bench::LaunchedGame::kFrame);
         launched.runFrame();
@@ -73,8 +81,10 @@ void BM_HeadlessFrame(benchmark::State& state) {
     }
     state.counters["xRealTime"] =
         benchmark::Counter(bench::LaunchedGame::kFrame, benchmark::Counter::kIsIterationInvariantRate);
-    Battlefield* field = launched.scene ? launched.scene->getBattlefield() : nullptr;
-    if (field) state.counters["units"] = static_cast<double>(field->heroes.size() + field->chars.size());
+    // The scene the run ends on (a clear may have brought a new main scene).
+    if (auto* scene = dynamic_cast<GameScene*>(director->getRunningScene()))
+        state.counters["units"] =
+            static_cast<double>(scene->getBattlefield()->heroes.size() + scene->getBattlefield()->chars.size());
 }
 BENCHMARK(BM_HeadlessFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
