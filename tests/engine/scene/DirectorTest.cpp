@@ -83,3 +83,40 @@ TEST_F(DirectorTest, StoppedAnimationRunsNoUpdatesButStillDeliversTasks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A node that counts the times it is drawn.
+class CountedNode final : public engine::Node {
+public:
+    int draws = 0;
+    void draw(engine::RenderContext& context, const engine::AffineTransform& world) override {
+        ++draws;
+        engine::Node::draw(context, world);
+    }
+};
+
+TEST_F(DirectorTest, WithNobodyLookingTheSceneIsDrawnOneFrameInTheIntervalAndUpdatedEveryFrame) {
+    struct Case {
+        int interval;
+        int draws;  // of 12 frames
+    };
+    auto* scene = engine::Scene::create();
+    auto* node = new CountedNode();
+    node->autorelease();
+    node->setContentSize({10, 10});
+    scene->addChild(node);
+    director->runWithScene(scene);
+    director->mainLoop(0);
+    for (const Case c : {Case{1, 12}, Case{4, 3}, Case{0, 12}}) {
+        director->setDrawInterval(c.interval);
+        node->draws = 0;
+        const long frames = director->getTotalFrames();
+        for (int i = 0; i < 12; ++i) director->mainLoop(1.0f / 60);
+        EXPECT_EQ(node->draws, c.draws) << c.interval;
+        EXPECT_EQ(director->getTotalFrames() - frames, 12) << "every frame runs";
+    }
+    director->setDrawInterval(1);
+}
+
+}  // namespace
