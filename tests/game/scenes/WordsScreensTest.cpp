@@ -261,7 +261,6 @@ struct Screen {
 
 class WordsScreens : public LanguageScreensTest, public testing::WithParamInterface<Screen> {
 protected:
-
     void shoot(const std::string& what) {
         const Screen& s = GetParam();
         auto folder = std::filesystem::path(QM_GENERATED_ASSET_DIR).parent_path() / "screenshots" / "words";
