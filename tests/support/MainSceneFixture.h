@@ -13,6 +13,8 @@
 #include "core/GameApplication.h"
 #include "core/SavedKeys.h"
 #include "engine/base/Clock.h"
+#include "engine/platform/Application.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "persistence/DataManager.h"
 #include "scenes/GameScene.h"
@@ -78,4 +80,19 @@ protected:
     GameApplication app;
     Game* game = nullptr;
     GameScene* scene = nullptr;
+};
+
+// A main scene test whose cases set the device's language: each case starts from fresh sheets (the
+// language sheets of an earlier case must not stand in for this one's) and leaves the device in
+// English.
+class LanguageScreensTest : public MainSceneTest {
+protected:
+    void SetUp() override {
+        MainSceneTest::SetUp();
+        engine::SpriteFrameCache::resetInstance();
+    }
+    void TearDown() override {
+        MainSceneTest::TearDown();
+        engine::Application::setDeviceLocale("en", "US");
+    }
 };

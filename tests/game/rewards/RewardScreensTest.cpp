@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/platform/Application.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/ScreenCapture.h"
 #include "rewards/QuestManager.h"
 #include "rewards/QuestNode.h"
@@ -28,18 +27,7 @@ constexpr Screen kScreens[] = {
     {"zh", "zh", "TW", {768, 1024}}, {"sh", "zh", "CN", {768, 1024}},
 };
 
-class RewardScreens : public MainSceneTest, public testing::WithParamInterface<Screen> {
-protected:
-    void SetUp() override {
-        MainSceneTest::SetUp();
-        // The language sheets of an earlier case must not stand in for this one's.
-        engine::SpriteFrameCache::resetInstance();
-    }
-    void TearDown() override {
-        MainSceneTest::TearDown();
-        engine::Application::setDeviceLocale("en", "US");
-    }
-};
+class RewardScreens : public LanguageScreensTest, public testing::WithParamInterface<Screen> {};
 
 TEST_P(RewardScreens, QuestPanelDialogsAndAchievements) {
     const Screen& screen = GetParam();

@@ -25,7 +25,6 @@
 #include "core/TextFormat.h"
 #include "engine/platform/Application.h"
 #include "engine/render/ScreenCapture.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -260,18 +259,8 @@ struct Screen {
     engine::Size frame;
 };
 
-class WordsScreens : public MainSceneTest, public testing::WithParamInterface<Screen> {
+class WordsScreens : public LanguageScreensTest, public testing::WithParamInterface<Screen> {
 protected:
-    void SetUp() override {
-        MainSceneTest::SetUp();
-        // The language sheets of an earlier case must not stand in for this one's.
-        engine::SpriteFrameCache::resetInstance();
-    }
-    void TearDown() override {
-        MainSceneTest::TearDown();
-        engine::Application::setDeviceLocale("en", "US");
-    }
-
     void shoot(const std::string& what) {
         const Screen& s = GetParam();
         auto folder = std::filesystem::path(QM_GENERATED_ASSET_DIR).parent_path() / "screenshots" / "words";
