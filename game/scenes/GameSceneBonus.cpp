@@ -28,6 +28,7 @@
 #include "platform/LocaleManager.h"
 #include "platform/WebService.h"
 #include "rewards/GachaScene.h"
+#include "rewards/LoginBonusNode.h"
 #include "rewards/TradeNode.h"
 #include "scenes/GameScene.h"
 #include "ui/ClearNode.h"
@@ -159,9 +160,11 @@ void GameScene::movieBtnCallback(Ref*) {
 // --- The welcome-back panel and an unpaid reward -------------------------------------------------
 
 void GameScene::showSleepCoinIfDue() {
-    // Its turn comes when nothing else is in front: no rest panel, no video panel, no video.
-    if (game->sleepCoin > TrillionNumber() && !isRestShowing() && !movieSleepCoin->isVisible() && !movieNode &&
-        !game->videoButtonPressed)
+    // Its turn comes when nothing else is in front: no rest panel, no log-in bonus, no video
+    // panel, no video.
+    const bool loginBonusShowing = loginBonusNode && loginBonusNode->isVisible();
+    if (game->sleepCoin > TrillionNumber() && !isRestShowing() && !loginBonusShowing && !movieSleepCoin->isVisible() &&
+        !movieNode && !game->videoButtonPressed)
         movieSleepCoin->show();
 }
 

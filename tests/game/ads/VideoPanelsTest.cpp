@@ -386,6 +386,20 @@ TEST_F(VideoPanelsTest, ASkipTicketPaysOnceAndWithoutOneTheSkipPaysNothing) {
 
 // --- The welcome-back panel ----------------------------------------------------------------------
 
+TEST_F(VideoPanelsTest, TheWelcomeBackPanelWaitsForTheLogInBonus) {
+    saveFinishedPlayer();
+    save(LOGIN_BONUS_RECEIVED_KEY, false);
+    launchIntoBattle();
+    game->sleepCoin = TrillionNumber(5000);
+    runSeconds(0.4f);
+    ASSERT_TRUE(shows("loginGet"));
+    EXPECT_FALSE(shows("sleepCoinTake")) << "not behind the bonus, where it cannot be read";
+    ASSERT_TRUE(tapNode("loginGet"));
+    ASSERT_TRUE(tapNode("loginClose"));
+    runSeconds(0.4f);
+    EXPECT_TRUE(shows("sleepCoinTake"));
+}
+
 TEST_F(VideoPanelsTest, TheWelcomeBackPanelPaysBySeveralWays) {
     struct Case {
         const char* name;
