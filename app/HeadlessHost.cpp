@@ -8,6 +8,7 @@
 #include "Host.h"
 #include "app/autoplay/Autoplayer.h"
 #include "engine/base/Clock.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
@@ -22,15 +23,6 @@ constexpr int kDrawEvery = 600;
 // A fresh save folder's first scheduled day starts on a Monday morning, 2026-01-05 08:00 UTC.
 constexpr double kFirstScheduledMorning = 1767600000;
 constexpr char kScheduleClockFile[] = "headless-clock.txt";
-
-std::string jsonKey(const std::string& key) {
-    std::string out = "\"";
-    for (char c : key) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
 
 // The game goes to the background, the clock moves on by `seconds`, and (unless the player
 // leaves it closed) the game comes back.
@@ -122,7 +114,7 @@ private:
         std::string line = head;
         for (const auto& [key, value] : engine::collectSummary())
             for (const char* wanted : kMembers)
-                if (key == wanted) line += "," + jsonKey(key) + ":" + value;
+                if (key == wanted) line += "," + engine::jsonQuoted(key) + ":" + value;
         line += "}\n";
         std::fputs(line.c_str(), file);
         while (nextAt <= played + 1e-9) nextAt += kTraceEvery;
@@ -201,7 +193,7 @@ int runHeadless(const HostOptions& options) {
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     std::string line = "{";
-    for (const auto& [key, value] : engine::collectSummary()) line += jsonKey(key) + ":" + value + ",";
+    for (const auto& [key, value] : engine::collectSummary()) line += engine::jsonQuoted(key) + ":" + value + ",";
     char tail[160];
     std::snprintf(tail, sizeof tail, "\"frames\":%ld,\"gameSeconds\":%.3f,\"wallSeconds\":%.3f}",
                   director->getTotalFrames(), director->getTotalTime(), wall);

@@ -4,22 +4,11 @@
 
 #include "app/autoplay/Policies.h"
 #include "app/autoplay/Screen.h"
+#include "engine/base/JsonText.h"
 #include "engine/platform/Facts.h"
 #include "engine/scene/Node.h"
 
 namespace autoplay {
-namespace {
-
-std::string jsonString(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (static_cast<unsigned char>(c) >= 0x20) out += c;
-    }
-    return out + "\"";
-}
-
-}  // namespace
 
 Autoplayer::Autoplayer(PolicyList policies) : policies_(std::move(policies)), counts_(policies_.size(), 0) {}
 
@@ -85,7 +74,7 @@ engine::SummaryMembers Autoplayer::summary() const {
     std::string by;
     for (size_t i = 0; i < policies_.size(); ++i) {
         if (i) by += ',';
-        by += jsonString(policies_[i]->name()) + ":" + std::to_string(counts_[i]);
+        by += engine::jsonQuoted(policies_[i]->name()) + ":" + std::to_string(counts_[i]);
     }
     engine::SummaryMembers members{{"autoplay", "{\"actions\":" + std::to_string(total_) + ",\"byPolicy\":{" + by + "}}"}};
     for (auto& member : features_.summary(now_)) members.push_back(std::move(member));

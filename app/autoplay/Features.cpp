@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/autoplay/Screen.h"
+#include "engine/base/JsonText.h"
 #include "engine/platform/Facts.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -19,15 +20,6 @@ bool startsWith(std::string_view text, std::string_view prefix) {
 // The scenes that tell a story of their own: the openings and the ending (the stories between
 // the bosses play inside the main scene, over its tap area "storyTap").
 bool tellsAStory(std::string_view scene) { return scene == "OpeningScene" || scene == "EndingScene"; }
-
-std::string jsonString(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (static_cast<unsigned char>(c) >= 0x20) out += c;
-    }
-    return out + "\"";
-}
 
 }  // namespace
 
@@ -129,7 +121,7 @@ engine::SummaryMembers FeatureLog::summary(double now) const {
     std::string features = "{";
     for (int f = 0; f < kCount; ++f) {
         if (f) features += ',';
-        features += jsonString(name(static_cast<Feature>(f))) + ":" + std::to_string(counts_[f]);
+        features += engine::jsonQuoted(name(static_cast<Feature>(f))) + ":" + std::to_string(counts_[f]);
     }
     features += "}";
     double seconds = longest_, from = longestFrom_;
@@ -141,7 +133,7 @@ engine::SummaryMembers FeatureLog::summary(double now) const {
     }
     char stuck[96];
     std::snprintf(stuck, sizeof stuck, "{\"seconds\":%.1f,\"from\":%.1f,\"where\":", seconds, from);
-    return {{"features", features}, {"stuck", stuck + jsonString(where.empty() ? "the start" : where) + "}"}};
+    return {{"features", features}, {"stuck", stuck + engine::jsonQuoted(where.empty() ? "the start" : where) + "}"}};
 }
 
 }  // namespace autoplay

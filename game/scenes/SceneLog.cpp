@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/Game.h"
+#include "engine/base/JsonText.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
@@ -15,15 +16,6 @@ namespace {
 std::vector<SceneEntry>& entries() {
     static std::vector<SceneEntry> list;
     return list;
-}
-
-std::string quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
 }
 
 // The story played over the main scene now, or 0.
@@ -53,7 +45,7 @@ engine::SummaryMembers flowSummary() {
         char at[32];
         std::snprintf(at, sizeof at, "%.3f", entry.gameSeconds);
         if (scenes.size() > 1) scenes += ",";
-        scenes += "{\"name\":" + quoted(entry.name) + ",\"at\":" + at + "}";
+        scenes += "{\"name\":" + engine::jsonQuoted(entry.name) + ",\"at\":" + at + "}";
     }
     scenes += "]";
     const Game* game = Game::getInstance();

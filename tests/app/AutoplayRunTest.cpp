@@ -6,28 +6,17 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
+#include "app/HostRun.h"
 #include "support/TempDir.h"
 
 namespace {
 
-std::string runHost(const std::string& arguments) {
-    const std::string command = std::string(QM_HOST_EXE) + " " + arguments + " 2>/dev/null";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return output;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) output += buffer.data();
-    pclose(pipe);
-    return output;
-}
-
 TEST(AutoplayRunTest, HalfAnHourFromAnEmptySaveBuysLevelsAndPassesFloorFive) {
     testsupport::TempDir saves;
-    const std::string output = runHost("--headless --seconds 1800 --autoplay --seed 1 --save-dir " + saves.path());
+    const std::string output =
+        testsupport::runHost("--headless --seconds 1800 --autoplay --seed 1 --save-dir " + saves.path());
     // The summary is the last line.
     const size_t end = output.find_last_not_of('\n');
     ASSERT_NE(end, std::string::npos) << "no output";
