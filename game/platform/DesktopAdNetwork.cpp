@@ -253,6 +253,9 @@ void DesktopAdNetwork::attachToRunningScene() {
                              g.height < 80 ? 16.0f : 22.0f);
         text->setTextColor(Color4B(40, 44, 64, 255));
         text->setPosition(g.width / 2, g.height / 2);
+        // A small banner holds its whole caption.
+        const float room = g.width - 12, width = text->getContentSize().width;
+        if (width > room && width > 0) text->setScale(room / width);
         layer->addChild(text, 1);
         auto* tap = tapArea({g.width, g.height});
         tap->setPosition(g.width / 2, g.height / 2);
