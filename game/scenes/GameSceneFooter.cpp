@@ -130,7 +130,9 @@ void GameScene::setupMenuPanel(int index) {
                                        Game::getTxtFontName(true), 20);
     title->setTextColor(Color4B(25, 173, 233, 255));
     title->setAnchorPoint({0, 1});
-    title->setPosition(background->getPositionX() - screenWidth / 2 + 5, top - 10);
+    // 22 in from the left, not 5: at 5 the panel's frame ran through the title's first letter; at 22
+    // the title lines up with the rows below.
+    title->setPosition(background->getPositionX() - screenWidth / 2 + 22, top - 10);
     panel->addChild(title, 2000);
 
     auto* close = SmartButton::create("btn_close.png", "", "", Widget::TextureResType::Plist);
