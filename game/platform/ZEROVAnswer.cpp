@@ -13,8 +13,9 @@ bool ZEROV::readAnswer(std::string_view body, Answer& answer) {
     document.Parse<rapidjson::kParseIterativeFlag>(body.data(), body.size());
     if (document.HasParseError() || !document.IsObject()) return false;
     // An id that is not a whole number (text, a fraction, one too wide) is no id.
-    const auto id = document.FindMember("USERID");
-    if (id != document.MemberEnd() && id->value.IsInt64()) answer.userId = id->value.GetInt64();
+    const rapidjson::Value& root = document;
+    const auto id = root.FindMember("USERID");
+    if (id != root.MemberEnd() && id->value.IsInt64()) answer.userId = id->value.GetInt64();
     answer.dialogAds = document.HasMember("DIALOGAD");
     return true;
 }
