@@ -16,29 +16,10 @@
 namespace engine {
 namespace {
 
-// Copies any SDL surface into tightly packed RGBA rows.
-bool copySurface(SDL_Surface* source, int& width, int& height, std::vector<uint8_t>& pixels) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return false;
-    width = rgba->w;
-    height = rgba->h;
-    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    const auto* row = static_cast<const uint8_t*>(rgba->pixels);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&pixels[static_cast<size_t>(y) * static_cast<size_t>(width) * 4],
-                    row + static_cast<ptrdiff_t>(y) * rgba->pitch, static_cast<size_t>(width) * 4);
-    SDL_FreeSurface(rgba);
-    return true;
-}
-
 // Pictures larger than this on a side are taken for damaged headers, not decoded.
 constexpr uint32_t kMaxSide = 16384;
 
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-
-uint32_t bigEndian32(const uint8_t* p) {
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
 
 }  // namespace
 
@@ -53,11 +34,13 @@ bool Image::readPngSize(const std::string& fullPath, int& width, int& height) {
     if (!file) return false;
     const bool read = std::fread(header, 1, sizeof header, file) == sizeof header;
     std::fclose(file);
-    if (!read || !isPng(header, sizeof header) || std::memcmp(header + 12, "IHDR", 4) != 0) return false;
-    const uint32_t w = bigEndian32(header + 16), h = bigEndian32(header + 20);
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
+    PictureHeader picture;
+    if (!read || !readPictureHeader(header, sizeof header, picture) || picture.format != PictureFormat::Png)
+        return false;
+    if (static_cast<uint32_t>(picture.width) > kMaxSide || static_cast<uint32_t>(picture.height) > kMaxSide)
+        return false;
+    width = picture.width;
+    height = picture.height;
     return true;
 }
 
@@ -94,7 +77,7 @@ bool Image::initWithImageData(const uint8_t* data, size_t size) {
         logf(LogLevel::Warning, "image data cannot be decoded: %s", IMG_GetError());
         return false;
     }
-    bool ok = copySurface(surface, width_, height_, pixels_);
+    bool ok = surfaceToRgba(surface, width_, height_, pixels_);
     SDL_FreeSurface(surface);
     if (!ok) logf(LogLevel::Warning, "image cannot be converted: %s", SDL_GetError());
     return ok && width_ > 0 && height_ > 0;
@@ -124,7 +107,7 @@ bool Image::initWithImageFile(const std::string& name) {
         logOnce("bad image:" + path, "not a picture: " + path + " (" + IMG_GetError() + ")");
         return false;
     }
-    bool ok = copySurface(surface, width_, height_, pixels_);
+    bool ok = surfaceToRgba(surface, width_, height_, pixels_);
     SDL_FreeSurface(surface);
     return ok && width_ > 0 && height_ > 0;
 }

@@ -60,21 +60,6 @@ bool readJpegHeader(const uint8_t* data, size_t size, PictureHeader& header) {
     return false;
 }
 
-// Any SDL surface as tightly packed RGBA rows.
-bool surfaceToRgba(SDL_Surface* source, int& width, int& height, std::vector<uint8_t>& pixels) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return false;
-    width = rgba->w;
-    height = rgba->h;
-    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    const auto* row = static_cast<const uint8_t*>(rgba->pixels);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&pixels[static_cast<size_t>(y) * static_cast<size_t>(width) * 4],
-                    row + static_cast<ptrdiff_t>(y) * rgba->pitch, static_cast<size_t>(width) * 4);
-    SDL_FreeSurface(rgba);
-    return true;
-}
-
 bool decodeJpegRgba(const uint8_t* data, size_t size, int& width, int& height, std::vector<uint8_t>& rgba,
                     std::string& why) {
     if (size > static_cast<size_t>(std::numeric_limits<int>::max())) {
@@ -100,6 +85,20 @@ bool decodeJpegRgba(const uint8_t* data, size_t size, int& width, int& height, s
 }
 
 }  // namespace
+
+bool surfaceToRgba(SDL_Surface* source, int& width, int& height, std::vector<uint8_t>& pixels) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return false;
+    width = rgba->w;
+    height = rgba->h;
+    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    const auto* row = static_cast<const uint8_t*>(rgba->pixels);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&pixels[static_cast<size_t>(y) * static_cast<size_t>(width) * 4],
+                    row + static_cast<ptrdiff_t>(y) * rgba->pitch, static_cast<size_t>(width) * 4);
+    SDL_FreeSurface(rgba);
+    return true;
+}
 
 bool readPictureHeader(const uint8_t* data, size_t size, PictureHeader& header) {
     if (!data) return false;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_Surface;
+
 namespace engine {
 
 enum class PictureFormat { Unknown, Png, Jpeg };
@@ -39,5 +41,8 @@ bool decodePictureWithin(const uint8_t* data, size_t size, const PictureLimits& 
 // pixels are allocated.
 bool decodePngRgba(const uint8_t* data, size_t size, uint32_t maxSide, int& width, int& height,
                    std::vector<uint8_t>& rgba, std::string& why);
+
+// Any SDL surface as tightly packed RGBA rows.
+bool surfaceToRgba(SDL_Surface* source, int& width, int& height, std::vector<uint8_t>& pixels);
 
 }  // namespace engine
