@@ -24,8 +24,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/time.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -72,7 +72,7 @@ void writeAll(int fd, const std::string& bytes) {
 }
 
 // When the play mode kills itself: at the n-th commit, the n-th commit of several keys or the
-// n-th last good copy, `afterMicros` after it has begun (the kernel's timer sends SIGKILL, so the
+// n-th last good copy, `afterMicros` after it has begun (the kernel's alarm ends in SIGKILL, so the
 // moment falls inside the store's own work however busy the machine is).
 struct KillPlan {
     enum What { None, Commit, Batch, Copy } what = None;
@@ -81,15 +81,14 @@ struct KillPlan {
 };
 
 void killAfter(long micros) {
-    sigevent event{};
-    event.sigev_notify = SIGEV_SIGNAL;
-    event.sigev_signo = SIGKILL;
-    timer_t timer;
-    if (timer_create(CLOCK_MONOTONIC, &event, &timer) != 0) raise(SIGKILL);
-    itimerspec when{};
+    // The alarm's handler does nothing but the kill, which is safe inside a signal handler.
+    struct sigaction action {};
+    action.sa_handler = [](int) { raise(SIGKILL); };
+    sigaction(SIGALRM, &action, nullptr);
+    itimerval when{};
     when.it_value.tv_sec = micros / 1000000;
-    when.it_value.tv_nsec = std::max(1L, micros % 1000000) * 1000;
-    timer_settime(timer, 0, &when, nullptr);
+    when.it_value.tv_usec = std::max(1L, micros % 1000000);
+    if (setitimer(ITIMER_REAL, &when, nullptr) != 0) raise(SIGKILL);
 }
 
 // Reports the store's transactions and copies through the pipe; records of the checkpoint
